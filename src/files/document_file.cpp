@@ -1,0 +1,283 @@
+#include "files/document_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace surimaru {
+
+namespace {
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now; returns errno of a failing close, or 0.
+    int reset()
+    {
+        int error = 0;
+        if (m_fd >= 0 && ::close(m_fd) != 0)
+            error = errno;
+        m_fd = -1;
+        return error;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes all bytes; returns errno or 0.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+int readAll(int fd, QByteArray &out)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        out.append(buffer, got);
+    }
+}
+
+// Follows symbolic links to the file they finally name (which may not exist
+// yet). Returns the empty text for a loop.
+QString resolveLinks(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        QString target = info.symLinkTarget();
+        if (target.isEmpty()) {
+            // Dangling: symLinkTarget() gives nothing; read the link itself.
+            char buffer[4096];
+            const ssize_t n = ::readlink(nativePath(current).constData(), buffer, sizeof buffer - 1);
+            if (n < 0)
+                return current;
+            target = QFile::decodeName(QByteArray(buffer, n));
+            if (QFileInfo(target).isRelative())
+                target = info.absoluteDir().filePath(target);
+        }
+        current = QDir::cleanPath(target);
+    }
+    return {};
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Writes to a new file beside the target and renames it over the target.
+// Returns errno, or -1 when the new file could not keep the old file's owner
+// (the caller then writes in place).
+int replaceAtomically(const QString &target, const QByteArray &bytes, const struct stat *old)
+{
+    const QFileInfo info(target);
+    QByteArray tempPath = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                     + QStringLiteral(".XXXXXX"));
+    Fd fd(::mkostemp(tempPath.data(), O_CLOEXEC));
+    if (!fd.valid())
+        return errno;
+    auto fail = [&](int error) {
+        fd.reset();
+        ::unlink(tempPath.constData());
+        return error;
+    };
+    const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
+    if (old) {
+        struct stat created;
+        if (::fstat(fd.get(), &created) != 0)
+            return fail(errno);
+        if ((created.st_uid != old->st_uid || created.st_gid != old->st_gid)
+            && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0)
+            return fail(-1);
+    }
+    if (::fchmod(fd.get(), mode) != 0)
+        return fail(errno);
+    if (int error = writeAll(fd.get(), bytes))
+        return fail(error);
+    // A full disk may show only here, when the data reaches the device.
+    if (::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (int error = fd.reset())
+        return fail(error);
+    if (::rename(tempPath.constData(), nativePath(target).constData()) != 0)
+        return fail(errno);
+    return 0;
+}
+
+// Overwrites the file's own bytes (keeps owner, hard links and inode). The
+// old content is kept in a backup file beside it, or in memory where the
+// folder cannot take one, and put back if the write fails.
+int overwriteInPlace(const QString &target, const QByteArray &bytes)
+{
+    const QByteArray path = nativePath(target);
+    Fd fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid())
+        return errno;
+    QByteArray original;
+    if (int error = readAll(fd.get(), original))
+        return error;
+
+    const QString backupPath = target + QStringLiteral("~surimaru-backup");
+    QFile backup(backupPath);
+    const bool backedUp = backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        && backup.write(original) == original.size() && backup.flush();
+    backup.close();
+
+    auto restore = [&](int error) {
+        if (::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0
+            && writeAll(fd.get(), original) == 0 && ::fsync(fd.get()) == 0 && backedUp)
+            QFile::remove(backupPath);
+        return error;
+    };
+    if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
+        return restore(errno);
+    if (int error = writeAll(fd.get(), bytes))
+        return restore(error);
+    if (::fsync(fd.get()) != 0)
+        return restore(errno);
+    if (int error = fd.reset())
+        return error;
+    if (backedUp)
+        QFile::remove(backupPath);
+    return 0;
+}
+
+} // namespace
+
+QString describeError(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが拒否されました。");
+    case ENOENT: return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+    case ENOTDIR: return QStringLiteral("フォルダーが見つかりません。");
+    case EISDIR: return QStringLiteral("フォルダーです。");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EROFS: return QStringLiteral("読み取り専用のファイルシステムです。");
+    case EIO: return QStringLiteral("入出力エラーが発生しました。");
+    case ENAMETOOLONG: return QStringLiteral("ファイル名が長すぎます。");
+    case ELOOP: return QStringLiteral("シンボリックリンクが循環しています。");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("ファイルが使用中です。");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+ReadOutcome readDocumentFile(const QString &path)
+{
+    ReadOutcome outcome;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    Fd fd(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        const int error = errno;
+        outcome.status = error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+        outcome.reason = describeError(error);
+        return outcome;
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) {
+        outcome.reason = describeError(errno);
+        return outcome;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        outcome.reason = describeError(EISDIR);
+        return outcome;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        outcome.reason = QStringLiteral("通常のファイルではありません。");
+        return outcome;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    if (int error = readAll(fd.get(), bytes)) {
+        outcome.reason = describeError(error);
+        return outcome;
+    }
+    auto decoded = decodeDocument(bytes);
+    if (!decoded) {
+        outcome.status = ReadOutcome::NotText;
+        outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+        return outcome;
+    }
+    outcome.status = ReadOutcome::Read;
+    outcome.document = std::move(*decoded);
+    return outcome;
+}
+
+QString writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    const QString target = resolveLinks(path);
+    if (target.isEmpty())
+        return describeError(ELOOP);
+
+    struct stat old;
+    const bool exists = ::stat(nativePath(target).constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return describeError(errno);
+    if (exists && S_ISDIR(old.st_mode))
+        return describeError(EISDIR);
+    if (exists && !S_ISREG(old.st_mode))
+        return QStringLiteral("通常のファイルではないため保存できません。");
+
+    // A hard-linked file must stay one file with its links.
+    if (exists && old.st_nlink > 1) {
+        const int error = overwriteInPlace(target, bytes);
+        return error ? describeError(error) : QString();
+    }
+    int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
+    // The folder takes no new file, or the new one could not keep the owner:
+    // write into the existing file instead, if it lets us.
+    if (exists && (error == -1 || error == EACCES || error == EPERM || error == EROFS)) {
+        if (::access(nativePath(target).constData(), W_OK) == 0)
+            error = overwriteInPlace(target, bytes);
+        else if (error == -1)
+            error = EACCES;
+    }
+    return error ? describeError(error) : QString();
+}
+
+} // namespace surimaru

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "files/text_encoding.h"
+
+#include <QString>
+
+namespace surimaru {
+
+struct ReadOutcome {
+    enum Status { Read, Missing, Failed, NotText };
+    Status status = Failed;
+    DecodedDocument document;   // when Read
+    QString reason;             // when Failed: why, in Japanese
+};
+
+// Reads a whole document file. Never blocks on a FIFO or device: anything but
+// a regular file is refused.
+ReadOutcome readDocumentFile(const QString &path);
+
+// Writes bytes to path so that the old file is either left as it was or
+// replaced whole. Writes through symbolic links to their target, keeps the
+// file's permissions and owner, refuses anything but a regular file.
+// Returns the empty text on success, otherwise the reason in Japanese.
+QString writeFileSafely(const QString &path, const QByteArray &bytes);
+
+// A Japanese sentence for an errno value.
+QString describeError(int error);
+
+} // namespace surimaru

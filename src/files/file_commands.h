@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/system_dialogs.h"
+
+#include <QObject>
+
+namespace surimaru {
+
+class DocumentWindow;
+class MainWindow;
+
+// New, Open, Close, Save and Save As, with the save prompt that a closing
+// document shows.
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FileCommands(MainWindow &window);
+
+    void fileNew();
+    void fileOpen();
+    void fileClose();
+    void fileSave();
+    void fileSaveAs();
+
+    // Opens the file at path in a new document window (no dialog).
+    DocumentWindow *openPath(const QString &path);
+
+    // GetSaveFileName: the chosen full path, or the empty text on cancel.
+    QString getSaveFileName();
+    // SaveProc: writes the document to the file. On failure shows why and
+    // leaves the file and the document as they were; returns false.
+    bool saveProc(DocumentWindow *document, const QString &fileName);
+
+    // The close rule of a document window: true when it may close.
+    bool queryClose(DocumentWindow *document);
+
+    FileDialogState &openDialog() { return m_openDialog; }   // DLGOpen
+    FileDialogState &saveDialog() { return m_saveDialog; }   // DLGFile
+    qint64 untitledCount() const { return m_untitledCount; }
+
+private:
+    void showError(const QString &text);
+    bool confirmUtf8Instead(const QString &fileName, const QString &encoding,
+                            const QString &characters);
+
+    MainWindow &m_window;
+    // Counts New commands. Wide enough never to wrap round.
+    qint64 m_untitledCount = 0;
+    FileDialogState m_openDialog;
+    FileDialogState m_saveDialog;
+};
+
+} // namespace surimaru

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace surimaru {
+
+enum class Encoding { Utf8, Utf16LE, Utf16BE, ShiftJis, EucJp, Iso2022Jp };
+
+enum class LineEnding { CrLf, Lf };
+
+// How a document's text is laid out as bytes on disk. A document keeps the
+// format of the file it was read from so that Save writes the same bytes back.
+struct FileFormat {
+    Encoding encoding = Encoding::Utf8;
+    bool byteOrderMark = false;
+    LineEnding lineEnding = LineEnding::CrLf;
+    // Whether one line break follows the text. Files written by this program
+    // end with one; a file read without one is written back without.
+    bool finalLineBreak = true;
+
+    bool operator==(const FileFormat &) const = default;
+};
+
+QString encodingName(Encoding encoding);
+
+struct DecodedDocument {
+    QString text;       // "\n" line breaks, without the final one
+    FileFormat format;
+};
+
+// Detects the encoding of a file's bytes and decodes them. Returns nothing
+// for bytes that decode cleanly in no known encoding (a picture, say).
+std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes);
+
+// A character the target encoding cannot represent.
+struct UnencodableCharacter {
+    char32_t codePoint;
+    int line;           // from 1
+};
+
+struct EncodedDocument {
+    QByteArray bytes;
+    QList<UnencodableCharacter> unencodable;  // empty when every character fits
+};
+
+// Encodes the text ("\n" line breaks) in the given format.
+EncodedDocument encodeDocument(const QString &text, const FileFormat &format);
+
+// The charset a page declares in a <meta> tag within its first bytes, in
+// lower case, or the empty text.
+QByteArray declaredCharset(const QByteArray &bytes);
+
+} // namespace surimaru

@@ -1,0 +1,116 @@
+#include "shell/about_box.h"
+
+#include "shell/main_window.h"
+#include "shell/twips.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+namespace surimaru {
+
+namespace {
+
+int pixels(int twips)
+{
+    return int(std::lround(twips / 15.0));
+}
+
+QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(pixels(left), pixels(top));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+AboutBox::AboutBox(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Surimaru バージョン情報"));
+    setFixedSize(pixels(4680), pixels(1875));
+
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(pixels(240), pixels(120), pixels(480), pixels(480));
+    image->setPixmap(QIcon(QStringLiteral(":/icons/surimaru.svg")).pixmap(image->size()));
+
+    const QFont comic(QStringLiteral("Comic Sans MS"), 9);
+    placeLabel(this, "Label1", QStringLiteral("Surimaru"), 840, 120)->setFont(comic);
+    placeLabel(this, "Label6", QStringLiteral("V 1.45"), 2640, 480)->setFont(comic);
+    placeLabel(this, "Label8", QStringLiteral("Copyright (C) Surimaru 開発チーム"), 840, 840);
+    placeLabel(this, "Label4", QStringLiteral("e-mail:"), 840, 1200);
+    placeLabel(this, "Label3", QStringLiteral("surimaru@example.jp"), 1560, 1200);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(pixels(3480), pixels(240), pixels(1095), pixels(315));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The strip clips the notice: only what lies inside it shows.
+    auto *strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setGeometry(pixels(240), pixels(1440), pixels(stripWidthTwips()), pixels(375));
+
+    m_notice = new QLabel(QStringLiteral("このソフトウェアはフリーソフトです。自由にお使いください。"
+                                         "ご意見・ご感想は上記のアドレスまでお寄せください。"),
+                          strip);
+    m_notice->setObjectName(QStringLiteral("Label5"));
+    QFont noticeFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    noticeFont.setPointSizeF(11.25);
+    noticeFont.setBold(true);
+    m_notice->setFont(noticeFont);
+    m_notice->setAttribute(Qt::WA_TranslucentBackground);
+    m_notice->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255); background: transparent;"));
+    m_notice->adjustSize();
+    placeNotice();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, &AboutBox::advanceNotice);
+    m_timer->start();
+
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int AboutBox::noticeWidthTwips() const
+{
+    return m_notice->width() * 15;
+}
+
+void AboutBox::advanceNotice()
+{
+    m_noticeLeft -= stepTwips();
+    if (m_noticeLeft + noticeWidthTwips() < 0)
+        m_noticeLeft = stripWidthTwips();
+    placeNotice();
+}
+
+void AboutBox::placeNotice()
+{
+    m_notice->move(pixels(m_noticeLeft), pixels(120));
+}
+
+void installAboutBox(MainWindow &window)
+{
+    QObject::connect(window.command(QStringLiteral("HelpVersion")), &QAction::triggered, &window, [&window] {
+        AboutBox box(&window);
+        box.exec();
+    });
+}
+
+} // namespace surimaru

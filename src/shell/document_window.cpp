@@ -1,0 +1,149 @@
+#include "shell/document_window.h"
+
+#include "shell/twips.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace surimaru {
+
+DocumentEditor::DocumentEditor(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Text1"));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    // The Tag popup takes the place of the control's own context menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void DocumentEditor::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::PopupFocusReason);
+        emit popupRequested();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void DocumentEditor::keyPressEvent(QKeyEvent *event)
+{
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = event->key() == Qt::Key_Menu;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        setFocus(Qt::PopupFocusReason);
+        emit popupRequested();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_editor(new DocumentEditor(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    setWidget(m_editor);
+    resize(twipsToPixels(kDocumentWidthTwips), twipsToPixels(kDocumentHeightTwips));
+
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        m_changed = true;
+        emit textEdited(this);
+    });
+    connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
+}
+
+bool DocumentWindow::isUntitled() const
+{
+    return caption().startsWith(QStringLiteral("無題"));
+}
+
+QString DocumentWindow::text() const
+{
+    // toPlainText() would turn no-break spaces into plain spaces.
+    QString raw = m_editor->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
+}
+
+void DocumentWindow::loadText(const QString &text)
+{
+    m_editor->setPlainText(text);
+}
+
+QString DocumentWindow::selText() const
+{
+    QString selected = m_editor->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    return selected;
+}
+
+void DocumentWindow::setSelText(const QString &text)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.insertText(text);
+    m_editor->setTextCursor(cursor);
+}
+
+int DocumentWindow::selStart() const
+{
+    return m_editor->textCursor().selectionStart();
+}
+
+void DocumentWindow::setSelStart(int position)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(std::clamp(position, 0, m_editor->document()->characterCount() - 1));
+    m_editor->setTextCursor(cursor);
+}
+
+int DocumentWindow::selLength() const
+{
+    const QTextCursor cursor = m_editor->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void DocumentWindow::setSelLength(int length)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    const int start = cursor.selectionStart();
+    const int end = std::clamp(start + length, start, m_editor->document()->characterCount() - 1);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(cursor);
+}
+
+void DocumentWindow::closeWithoutAsking()
+{
+    m_closeApproved = true;
+    close();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closeApproved && m_closeGuard && !m_closeGuard(this)) {
+        event->ignore();
+        return;
+    }
+    m_closeApproved = true;
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && !m_closed) {
+        m_closed = true;
+        emit closed(this);
+    }
+}
+
+} // namespace surimaru

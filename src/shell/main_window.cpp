@@ -1,0 +1,260 @@
+#include "shell/main_window.h"
+
+#include "files/file_commands.h"
+#include "shell/command_state.h"
+#include "shell/command_wiring.h"
+#include "shell/document_window.h"
+#include "shell/menu_table.h"
+#include "shell/status_panels.h"
+#include "shell/twips.h"
+#include "shell/window_arrangement.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+
+namespace surimaru {
+
+namespace {
+constexpr int kMainWidthTwips = 10125;
+constexpr int kMainHeightTwips = 6225;
+}
+
+MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_options(options)
+    , m_mdiArea(new QMdiArea(this))
+    , m_status(new StatusPanels(this))
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(mainWindowCaption());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/surimaru.svg")));
+    resize(twipsToPixels(kMainWidthTwips), twipsToPixels(kMainHeightTwips));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    setStatusBar(m_status);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+
+    buildMenus();
+    m_fileCommands = new FileCommands(*this);
+    connectShellCommands();
+    installCommands(*this);
+    guardShortcuts(*this);
+
+    // All bars are shown from the start.
+    for (const char *name : {"ViewStatusbar", "ViewTbrMain", "ViewTbrHTML"})
+        command(QString::fromLatin1(name))->setChecked(true);
+
+    createDocument(QStringLiteral("無題0"));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus()
+{
+    // menus[d] is the menu that takes rows of depth d + 1.
+    QList<QMenu *> menus;
+    for (const MenuEntry &entry : menuTable()) {
+        const QString name = QString::fromLatin1(entry.name);
+        menus.resize(entry.depth);
+        QMenu *parentMenu = entry.depth > 0 ? menus.at(entry.depth - 1) : nullptr;
+        switch (entry.kind) {
+        case MenuEntry::Submenu: {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(QString::fromUtf8(entry.caption))
+                                     : menuBar()->addMenu(QString::fromUtf8(entry.caption));
+            menu->setObjectName(name);
+            m_menus.insert(name, menu);
+            menus.append(menu);
+            break;
+        }
+        case MenuEntry::Separator:
+            parentMenu->addSeparator()->setObjectName(name);
+            break;
+        case MenuEntry::Command: {
+            auto *action = new QAction(QString::fromUtf8(entry.caption), parentMenu);
+            action->setObjectName(name);
+            if (entry.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            parentMenu->addAction(action);
+            m_commands.insert(name, action);
+            break;
+        }
+        }
+    }
+    // The captions of the View items toggle their bars.
+    for (const char *name : {"ViewTbrMain", "ViewTbrHTML", "ViewStatusbar"})
+        command(QString::fromLatin1(name))->setCheckable(true);
+}
+
+void MainWindow::connectShellCommands()
+{
+    connect(command(QStringLiteral("FileExit")), &QAction::triggered, this, &QWidget::close);
+    connect(command(QStringLiteral("ViewTbrMain")), &QAction::triggered, this,
+            [this] { toggleBars(command(QStringLiteral("ViewTbrMain")), {QStringLiteral("Toolbar1")}); });
+    connect(command(QStringLiteral("ViewTbrHTML")), &QAction::triggered, this, [this] {
+        toggleBars(command(QStringLiteral("ViewTbrHTML")),
+                   {QStringLiteral("Toolbar3"), QStringLiteral("Toolbar2")});
+    });
+    connect(command(QStringLiteral("ViewStatusbar")), &QAction::triggered, this,
+            [this] { toggleBars(command(QStringLiteral("ViewStatusbar")), {QStringLiteral("StatusBar1")}); });
+
+    connect(command(QStringLiteral("WindowCascade")), &QAction::triggered, m_mdiArea,
+            &QMdiArea::cascadeSubWindows);
+    connect(command(QStringLiteral("WindowHorizontal")), &QAction::triggered, this,
+            [this] { tileHorizontally(m_mdiArea); });
+    connect(command(QStringLiteral("WindowVertical")), &QAction::triggered, this,
+            [this] { tileVertically(m_mdiArea); });
+    connect(command(QStringLiteral("WindowArrangeIcon")), &QAction::triggered, this,
+            [this] { arrangeIcons(m_mdiArea); });
+
+    connect(menu(QStringLiteral("Edit")), &QMenu::aboutToShow, this, &MainWindow::onEditMenuShown);
+    connect(menu(QStringLiteral("Window")), &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+}
+
+QAction *MainWindow::command(const QString &name) const
+{
+    return m_commands.value(name);
+}
+
+QMenu *MainWindow::menu(const QString &name) const
+{
+    return m_menus.value(name);
+}
+
+QList<DocumentWindow *> MainWindow::documents() const
+{
+    QList<DocumentWindow *> open;
+    for (const auto &document : m_documents)
+        if (document)
+            open << document.data();
+    return open;
+}
+
+DocumentWindow *MainWindow::activeDocument() const
+{
+    auto *document = qobject_cast<DocumentWindow *>(m_mdiArea->activeSubWindow());
+    return documents().contains(document) ? document : nullptr;
+}
+
+int MainWindow::documentCount() const
+{
+    return int(documents().size());
+}
+
+DocumentWindow *MainWindow::createDocument(const QString &caption)
+{
+    auto *document = new DocumentWindow(caption);
+    document->setWindowIcon(windowIcon());
+    document->setCloseGuard([this](DocumentWindow *closing) { return m_fileCommands->queryClose(closing); });
+    m_documents.append(document);
+    connect(document, &DocumentWindow::textEdited, this, [this] { setModifiedPanel(modifiedMarker()); });
+    connect(document, &DocumentWindow::popupRequested, this, &MainWindow::showTagPopup);
+    connect(document, &DocumentWindow::closed, this, [this](DocumentWindow *closed) {
+        m_documents.removeAll(closed);
+    });
+    setDocumentCommands(true);
+    m_mdiArea->addSubWindow(document);
+    document->show();
+    m_mdiArea->setActiveSubWindow(document);
+    document->textControl()->setFocus();
+    return document;
+}
+
+void MainWindow::setDocumentCommands(bool open)
+{
+    applyCommandState(*this, open);
+}
+
+void MainWindow::setModifiedPanel(const QString &text)
+{
+    m_status->setPanelText(4, text);
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow *window)
+{
+    auto *document = qobject_cast<DocumentWindow *>(window);
+    if (!document || !documents().contains(document))
+        return;
+    m_status->setPanelText(1, document->caption());
+    setModifiedPanel(document->isChanged() ? modifiedMarker() : QString());
+}
+
+void MainWindow::onEditMenuShown()
+{
+    const DocumentWindow *document = activeDocument();
+    const bool hasSelection = document && !document->selText().isEmpty();
+    for (const char *name : {"EditCut", "EditCopy", "EditDelete"})
+        command(QString::fromLatin1(name))->setEnabled(hasSelection);
+}
+
+void MainWindow::fillWindowMenu()
+{
+    QMenu *windowMenu = menu(QStringLiteral("Window"));
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    delete m_windowListGroup;
+    const QList<DocumentWindow *> open = documents();
+    if (open.isEmpty())
+        return;
+    m_windowListActions << windowMenu->addSeparator();
+    auto *group = new QActionGroup(windowMenu);
+    m_windowListGroup = group;
+    const DocumentWindow *active = activeDocument();
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        DocumentWindow *document = open[i];
+        QString caption = document->caption();
+        caption.replace(u'&', QStringLiteral("&&"));
+        auto *item = windowMenu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption) : caption);
+        item->setCheckable(true);
+        item->setChecked(document == active);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, document = QPointer<DocumentWindow>(document)] {
+            if (document)
+                m_mdiArea->setActiveSubWindow(document);
+        });
+        m_windowListActions << item;
+    }
+}
+
+void MainWindow::toggleBars(QAction *viewItem, const QStringList &barNames)
+{
+    // The check mark has already been inverted by the checkable item.
+    for (const QString &name : barNames)
+        if (auto *bar = findChild<QWidget *>(name))
+            bar->setVisible(viewItem->isChecked());
+}
+
+void MainWindow::showTagPopup()
+{
+    menu(QStringLiteral("HTMLTag"))->popup(QCursor::pos());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    emit closeRequested();
+    // Every document is asked before any of them closes.
+    const QList<DocumentWindow *> open = documents();
+    for (DocumentWindow *document : open) {
+        if (!m_fileCommands->queryClose(document)) {
+            event->ignore();
+            return;
+        }
+    }
+    for (DocumentWindow *document : open)
+        document->closeWithoutAsking();
+    event->accept();
+}
+
+} // namespace surimaru

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "shell/workspace.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QActionGroup;
+
+namespace surimaru {
+
+class FileCommands;
+class StatusPanels;
+class SystemDialogs;
+
+// Where the program keeps what it needs between runs; empty fields take the
+// usual places.
+struct MainWindowOptions {
+    QString settingsFile;   // Data.ini
+};
+
+// frmMDI: the frame that holds the document windows, the menus, the toolbars
+// and the status bar. Commands find their menu items here by object name.
+class MainWindow : public QMainWindow, public Workspace {
+    Q_OBJECT
+public:
+    explicit MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options = {},
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // A menu item by its name ("FileSave", "TagBold", ...), or nullptr.
+    QAction *command(const QString &name) const;
+    // A submenu by its name ("Edit", "HTMLTag", ...), or nullptr.
+    QMenu *menu(const QString &name) const;
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    StatusPanels *statusPanels() const { return m_status; }
+    FileCommands *fileCommands() const { return m_fileCommands; }
+    const MainWindowOptions &options() const { return m_options; }
+    QList<DocumentWindow *> documents() const;
+
+    // Workspace
+    DocumentWindow *activeDocument() const override;
+    int documentCount() const override;
+    DocumentWindow *createDocument(const QString &caption) override;
+    void setDocumentCommands(bool open) override;
+    void setModifiedPanel(const QString &text) override;
+    SystemDialogs &dialogs() const override { return m_dialogs; }
+    QWidget *dialogOwner() const override { return const_cast<MainWindow *>(this); }
+
+signals:
+    // Emitted first when the main window is asked to close, before any save
+    // prompt, whether or not the close goes ahead.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void connectShellCommands();
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void onEditMenuShown();
+    void fillWindowMenu();
+    void toggleBars(QAction *viewItem, const QStringList &barNames);
+    void showTagPopup();
+
+    SystemDialogs &m_dialogs;
+    MainWindowOptions m_options;
+    QMdiArea *m_mdiArea;
+    StatusPanels *m_status;
+    FileCommands *m_fileCommands;
+    QHash<QString, QAction *> m_commands;
+    QHash<QString, QMenu *> m_menus;
+    QList<QPointer<DocumentWindow>> m_documents;   // open ones, in creation order
+    QList<QAction *> m_windowListActions;     // the document list under the Window items
+    QPointer<QActionGroup> m_windowListGroup;
+};
+
+// The main window's caption.
+inline QString mainWindowCaption()
+{
+    return QStringLiteral("Surimaru V1.45");
+}
+
+} // namespace surimaru

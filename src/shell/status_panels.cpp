@@ -1,0 +1,86 @@
+#include "shell/status_panels.h"
+
+#include "shell/lock_keys.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace surimaru {
+
+namespace {
+constexpr int kIndicatorWidthTwips = 1440;
+}
+
+StatusPanels::StatusPanels(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    for (int number = 1; number <= 4; ++number) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(number));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (number == 1) {
+            addWidget(label, 1);
+        } else {
+            label->setFixedWidth(twipsToPixels(kIndicatorWidthTwips));
+            label->setAlignment(Qt::AlignCenter);
+            addPermanentWidget(label);
+        }
+        m_panels << label;
+    }
+    panel(2)->setText(QStringLiteral("CAPS"));
+    panel(3)->setText(QStringLiteral("NUM"));
+    refreshLockIndicators();
+    qApp->installEventFilter(this);
+}
+
+QLabel *StatusPanels::panel(int number) const
+{
+    return m_panels.at(number - 1);
+}
+
+QString StatusPanels::panelText(int number) const
+{
+    return panel(number)->text();
+}
+
+void StatusPanels::setPanelText(int number, const QString &text)
+{
+    panel(number)->setText(text);
+}
+
+void StatusPanels::refreshLockIndicators()
+{
+    const LockKeyState state = readLockKeys().value_or(LockKeyState{});
+    panel(2)->setEnabled(state.capsLock);
+    panel(3)->setEnabled(state.numLock);
+}
+
+bool StatusPanels::capsLockShownActive() const
+{
+    return panel(2)->isEnabled();
+}
+
+bool StatusPanels::numLockShownActive() const
+{
+    return panel(3)->isEnabled();
+}
+
+bool StatusPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationActivate:
+        if (watched == qApp || watched->isWidgetType())
+            refreshLockIndicators();
+        break;
+    default:
+        break;
+    }
+    return QStatusBar::eventFilter(watched, event);
+}
+
+} // namespace surimaru

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace surimaru {
+
+// StatusBar1: panel 1 the active document's caption (stretching), panels 2
+// and 3 the Caps Lock and Num Lock indicators, panel 4 the modified marker.
+class StatusPanels : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusPanels(QWidget *parent = nullptr);
+
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
+
+    // Reads the lock keys again (called on key events and activation).
+    void refreshLockIndicators();
+    bool capsLockShownActive() const;
+    bool numLockShownActive() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *panel(int number) const;
+    QList<QLabel *> m_panels;
+};
+
+} // namespace surimaru

@@ -1,0 +1,91 @@
+#include "shell/system_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace surimaru {
+
+QStringList nameFiltersFromPipeList(const QString &pipeList)
+{
+    const QStringList parts = pipeList.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
+}
+
+static QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    // Open does not insist that the file exists: a new name opens an empty document.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFiltersFromPipeList(state.filter));
+    if (!state.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(state.defaultSuffix);
+    if (!state.lastFileName.isEmpty()) {
+        const QFileInfo last(state.lastFileName);
+        dialog.setDirectory(last.absolutePath());
+        dialog.selectFile(last.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    state.lastFileName = dialog.selectedFiles().constFirst();
+    return state.lastFileName;
+}
+
+QString QtSystemDialogs::openFileName(QWidget *parent, FileDialogState &state)
+{
+    return runFileDialog(parent, state, QFileDialog::AcceptOpen);
+}
+
+QString QtSystemDialogs::saveFileName(QWidget *parent, FileDialogState &state)
+{
+    return runFileDialog(parent, state, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtSystemDialogs::color(QWidget *parent, const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+QMessageBox::StandardButton QtSystemDialogs::message(QWidget *parent, QMessageBox::Icon icon,
+                                                     const QString &title, const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool QtSystemDialogs::pageSetup(QWidget *parent, QPrinter *printer)
+{
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtSystemDialogs::print(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtSystemDialogs::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace surimaru

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace surimaru {
+
+// A file dialog that lives as long as the main window and remembers the file
+// name chosen last. The filter is kept in the "name|patterns|name|patterns|"
+// form in which the commands store it.
+struct FileDialogState {
+    QString filter;
+    QString defaultSuffix;      // added when the typed name has none
+    QString lastFileName;
+};
+
+// The one way the program reaches the system's standard dialogs and message
+// boxes. The program uses QtSystemDialogs; tests substitute scripted answers.
+class SystemDialogs {
+public:
+    virtual ~SystemDialogs() = default;
+
+    // Each returns the chosen full path, or the empty text on cancel, and
+    // stores the chosen name in state.lastFileName.
+    virtual QString openFileName(QWidget *parent, FileDialogState &state) = 0;
+    virtual QString saveFileName(QWidget *parent, FileDialogState &state) = 0;
+
+    // The chosen color, or nothing on cancel.
+    virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+
+    virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons) = 0;
+
+    // Each returns false when the user cancelled.
+    virtual bool pageSetup(QWidget *parent, QPrinter *printer) = 0;
+    virtual bool print(QWidget *parent, QPrinter *printer) = 0;
+
+    // The system beep.
+    virtual void beep() = 0;
+};
+
+class QtSystemDialogs final : public SystemDialogs {
+public:
+    QString openFileName(QWidget *parent, FileDialogState &state) override;
+    QString saveFileName(QWidget *parent, FileDialogState &state) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    bool pageSetup(QWidget *parent, QPrinter *printer) override;
+    bool print(QWidget *parent, QPrinter *printer) override;
+    void beep() override;
+};
+
+// "HTMLファイル|*.htm;*.html|..." as the name filters of a QFileDialog.
+QStringList nameFiltersFromPipeList(const QString &pipeList);
+
+} // namespace surimaru

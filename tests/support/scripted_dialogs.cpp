@@ -1,0 +1,54 @@
+#include "scripted_dialogs.h"
+
+namespace surimaru::testing {
+
+QString ScriptedDialogs::openFileName(QWidget *, FileDialogState &state)
+{
+    openRequests << state;
+    const QString answer = openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+    if (!answer.isEmpty())
+        state.lastFileName = answer;
+    return answer;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget *, FileDialogState &state)
+{
+    saveRequests << state;
+    const QString answer = saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    if (!answer.isEmpty())
+        state.lastFileName = answer;
+    return answer;
+}
+
+std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &initial)
+{
+    colorInitials << initial;
+    return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
+}
+
+QMessageBox::StandardButton ScriptedDialogs::message(QWidget *, QMessageBox::Icon icon,
+                                                     const QString &title, const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    messages << ShownMessage{icon, title, text, buttons};
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.dequeue();
+    for (auto safe : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::No})
+        if (buttons.testFlag(safe))
+            return safe;
+    return QMessageBox::NoButton;
+}
+
+bool ScriptedDialogs::pageSetup(QWidget *, QPrinter *)
+{
+    ++pageSetups;
+    return pageSetupAnswers.isEmpty() ? false : pageSetupAnswers.dequeue();
+}
+
+bool ScriptedDialogs::print(QWidget *, QPrinter *)
+{
+    ++prints;
+    return printAnswers.isEmpty() ? false : printAnswers.dequeue();
+}
+
+} // namespace surimaru::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/system_dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <optional>
+
+namespace surimaru::testing {
+
+// A message box the program showed, as the tests see it.
+struct ShownMessage {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Stands in for the system dialogs: answers come from queues the test fills;
+// what the program asked is recorded. An unscripted file or color dialog
+// answers "cancel"; an unscripted message box answers with its first button
+// of OK, Cancel, No (the safe choice).
+class ScriptedDialogs : public SystemDialogs {
+public:
+    QQueue<QString> openAnswers;                  // "" = cancel
+    QQueue<QString> saveAnswers;                  // "" = cancel
+    QQueue<std::optional<QColor>> colorAnswers;   // nullopt = cancel
+    QQueue<QMessageBox::StandardButton> messageAnswers;
+    QQueue<bool> pageSetupAnswers;
+    QQueue<bool> printAnswers;
+
+    QList<ShownMessage> messages;
+    QList<QColor> colorInitials;                  // initial color of each color dialog
+    QList<FileDialogState> openRequests;          // state at each open dialog
+    QList<FileDialogState> saveRequests;
+    int beeps = 0;
+    int pageSetups = 0;
+    int prints = 0;
+
+    QString openFileName(QWidget *parent, FileDialogState &state) override;
+    QString saveFileName(QWidget *parent, FileDialogState &state) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    bool pageSetup(QWidget *parent, QPrinter *printer) override;
+    bool print(QWidget *parent, QPrinter *printer) override;
+    void beep() override { ++beeps; }
+};
+
+} // namespace surimaru::testing

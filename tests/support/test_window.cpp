@@ -1,0 +1,33 @@
+#include "test_window.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace surimaru::testing {
+
+TestWindow::TestWindow()
+{
+    MainWindowOptions options;
+    options.settingsFile = folder.filePath(QStringLiteral("Data.ini"));
+    window = std::make_unique<MainWindow>(dialogs, options);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("main window not exposed");
+}
+
+TestWindow::~TestWindow()
+{
+    // Close without prompts: the tests have checked what they wanted.
+    for (DocumentWindow *document : window->documents())
+        document->closeWithoutAsking();
+}
+
+void TestWindow::run(const QString &commandName)
+{
+    QAction *action = window->command(commandName);
+    if (!action)
+        qFatal("no command %s", qPrintable(commandName));
+    action->trigger();
+}
+
+} // namespace surimaru::testing

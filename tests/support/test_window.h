@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scripted_dialogs.h"
+#include "shell/document_window.h"
+#include "shell/main_window.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace surimaru::testing {
+
+// A main window with scripted dialogs and its own settings file in a
+// temporary folder, shown (offscreen) as the program shows it.
+struct TestWindow {
+    TestWindow();
+    ~TestWindow();
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    MainWindow &operator*() { return *window; }
+    MainWindow *operator->() { return window.get(); }
+
+    // Runs a menu command by its item name (as the menu or a toolbar would).
+    void run(const QString &commandName);
+    DocumentWindow *active() const { return window->activeDocument(); }
+    QString path(const QString &name) const { return folder.filePath(name); }
+};
+
+} // namespace surimaru::testing
