@@ -1,0 +1,71 @@
+"""Shell cases in a real X11 window: typed text saved byte-exact, the close
+prompt, window shortcuts with several documents, the no-document state.
+Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/shell_suite.py --app build/surimaru"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.environ.get("XHARNESS", "/work/shared/tools/xharness"), "lib"))
+from runner import cases_from_table  # noqa: E402
+import xharness as xh  # noqa: E402
+
+DEFAULT_APP = ["surimaru"]
+SAVE_DIALOG = re.compile(r"保存|[Ss]ave")
+
+
+def saved_bytes(ctx, typed, expected):
+    app = ctx.app
+    app.type_text(typed)
+    app.key("ctrl+s")
+    app.save_dialog(ctx.path("out.htm"), SAVE_DIALOG)
+    xh.assert_file(ctx.path("out.htm"), expected)
+
+
+def close_asks(ctx):
+    app = ctx.app
+    app.type_text("x")
+    app.menu("ファイル(&F)", "閉じる(&C)")
+    app.answer("キャンセル", "保存の確認")
+    assert ctx.ui.mdi_titles() == ["無題0"], ctx.ui.mdi_titles()
+
+
+def new_twice_then_ctrl_w(ctx):
+    app = ctx.app
+    app.key("ctrl+n")
+    app.key("ctrl+n")
+    assert ctx.ui.mdi_titles()[0] == "無題2", ctx.ui.mdi_titles()
+    app.key("ctrl+w")
+    app.key("ctrl+F4")
+
+
+def no_document_shortcuts(ctx):
+    app = ctx.app
+    app.menu("ファイル(&F)", "閉じる(&C)")
+    assert ctx.ui.mdi_titles() == [], ctx.ui.mdi_titles()
+    for chord in ("ctrl+s", "ctrl+p", "ctrl+z", "ctrl+f", "F1", "F8"):
+        app.key(chord)
+    assert app.active_title() == "Surimaru V1.45", app.active_title()
+    app.key("ctrl+n")
+    assert ctx.ui.mdi_titles() == ["無題1"], ctx.ui.mdi_titles()
+
+
+def second_instance(ctx):
+    first = ctx.app
+    second = xh.App(ctx.xs, ctx.opts.argv, home=first.home, logdir=ctx.artifacts)
+    ctx.apps.append(second)
+    try:
+        second.start(timeout=3)  # the message box is not a main window
+    except xh.Timeout:
+        pass
+    second.wait_window("Surimaru")
+    second.answer("OK", "Surimaru")
+    second.wait_exit(10)
+    assert first.alive()
+
+
+CASES = (cases_from_table("saved", [("ascii", "abc", b"abc\r\n"),
+                                    ("japanese", "日本語", "日本語\r\n".encode())], saved_bytes)
+         + [("close_asks", close_asks, {"a11y": True}),
+            ("new_twice_then_ctrl_w", new_twice_then_ctrl_w, {"a11y": True}),
+            ("no_document_shortcuts", no_document_shortcuts, {"a11y": True}),
+            ("second_instance", second_instance)])
