@@ -1,10 +1,8 @@
 #include "shell/command_state.h"
 
 #include "shell/main_window.h"
-#include "shell/menu_table.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QToolBar>
 
@@ -91,23 +89,6 @@ void applyRow(MainWindow &window, const CommandStateRow &row, bool on)
     }
 }
 
-// Swallows the shortcut of an item that cannot be reached from the menu bar.
-class ShortcutGate : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Shortcut) {
-            auto *action = qobject_cast<QAction *>(watched);
-            if (action && !isReachableFromMenuBar(action))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 void applyCommandState(MainWindow &window, bool open)
@@ -116,30 +97,6 @@ void applyCommandState(MainWindow &window, bool open)
         applyRow(window, row, open);
     if (!open)
         window.setModifiedPanel(QString());
-}
-
-bool isReachableFromMenuBar(const QAction *action)
-{
-    if (!action->isEnabled() || !action->isVisible())
-        return false;
-    // Walk up through the menus that hold the item.
-    for (QObject *parent = action->parent(); parent; parent = parent->parent()) {
-        auto *menu = qobject_cast<QMenu *>(parent);
-        if (!menu)
-            break;
-        if (!menu->isEnabled() || !menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
-            return false;
-    }
-    return true;
-}
-
-void guardShortcuts(MainWindow &window)
-{
-    auto *gate = new ShortcutGate(&window);
-    for (const MenuEntry &entry : menuTable())
-        if (entry.kind == MenuEntry::Command)
-            if (QAction *action = window.command(QString::fromLatin1(entry.name)))
-                action->installEventFilter(gate);
 }
 
 } // namespace surimaru

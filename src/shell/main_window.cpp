@@ -51,7 +51,6 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     m_fileCommands = new FileCommands(*this);
     connectShellCommands();
     installCommands(*this);
-    guardShortcuts(*this);
 
     // All bars are shown from the start.
     for (const char *name : {"ViewStatusbar", "ViewTbrMain", "ViewTbrHTML"})
