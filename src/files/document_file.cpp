@@ -262,6 +262,10 @@ QString writeFileSafely(const QString &path, const QByteArray &bytes)
         return describeError(EISDIR);
     if (exists && !S_ISREG(old.st_mode))
         return QStringLiteral("通常のファイルではないため保存できません。");
+    // A read-only file stays as it is, although the folder would let us
+    // replace it.
+    if (exists && ::access(nativePath(target).constData(), W_OK) != 0)
+        return describeError(errno);
 
     // A hard-linked file must stay one file with its links.
     if (exists && old.st_nlink > 1) {
@@ -271,12 +275,8 @@ QString writeFileSafely(const QString &path, const QByteArray &bytes)
     int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
     // The folder takes no new file, or the new one could not keep the owner:
     // write into the existing file instead, if it lets us.
-    if (exists && (error == -1 || error == EACCES || error == EPERM || error == EROFS)) {
-        if (::access(nativePath(target).constData(), W_OK) == 0)
-            error = overwriteInPlace(target, bytes);
-        else if (error == -1)
-            error = EACCES;
-    }
+    if (exists && (error == -1 || error == EACCES || error == EPERM))
+        error = overwriteInPlace(target, bytes);
     return error ? describeError(error) : QString();
 }
 
