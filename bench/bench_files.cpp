@@ -1,0 +1,131 @@
+// Opening and saving a 5 MB HTML page, beside the plain cost of reading its
+// bytes and of handing its text to a QPlainTextEdit.
+#include "files/document_file.h"
+#include "files/text_encoding.h"
+#include "shell/document_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace surimaru;
+
+namespace {
+
+QTemporaryDir *gFolder = nullptr;
+
+QString samplePage()
+{
+    static const QString page = [] {
+        QString text = QStringLiteral("<html>\n<head><title>見本のページ</title></head>\n<body>\n");
+        const QString row = QStringLiteral(
+            "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n");
+        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
+            text += row.arg(text.size());
+        return text + QStringLiteral("</body>\n</html>");
+    }();
+    return page;
+}
+
+QString pathFor(Encoding encoding)
+{
+    return gFolder->filePath(encodingName(encoding) + QStringLiteral(".htm"));
+}
+
+void writeSample(Encoding encoding)
+{
+    FileFormat format;
+    format.encoding = encoding;
+    QFile file(pathFor(encoding));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write sample");
+    file.write(encodeDocument(samplePage(), format).bytes);
+}
+
+void BM_OpenDocument(benchmark::State &state, Encoding encoding)
+{
+    DocumentWindow document(QStringLiteral("bench"));
+    for (auto _ : state) {
+        ReadOutcome outcome = readDocumentFile(pathFor(encoding));
+        document.loadText(outcome.document.text);
+        benchmark::DoNotOptimize(outcome.status);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(pathFor(encoding)).size());
+}
+
+void BM_ReadBytesOnly(benchmark::State &state, Encoding encoding)
+{
+    for (auto _ : state) {
+        QFile file(pathFor(encoding));
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(pathFor(encoding)).size());
+}
+
+void BM_SetPlainTextOnly(benchmark::State &state)
+{
+    QPlainTextEdit editor;
+    const QString text = samplePage();
+    for (auto _ : state)
+        editor.setPlainText(text);
+}
+
+void BM_SaveDocument(benchmark::State &state, Encoding encoding)
+{
+    DocumentWindow document(QStringLiteral("bench"));
+    document.loadText(samplePage());
+    FileFormat format;
+    format.encoding = encoding;
+    const QString path = gFolder->filePath(QStringLiteral("saved.htm"));
+    for (auto _ : state) {
+        const QByteArray bytes = encodeDocument(document.text(), format).bytes;
+        benchmark::DoNotOptimize(writeFileSafely(path, bytes));
+    }
+}
+
+void BM_WriteBytesOnly(benchmark::State &state, Encoding encoding)
+{
+    QFile source(pathFor(encoding));
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    const QString path = gFolder->filePath(QStringLiteral("plain.htm"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.flush();
+        ::fsync(file.handle());
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_OpenDocument, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDocument, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBytesOnly, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBytesOnly, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPlainTextOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveDocument, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveDocument, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteBytesOnly, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteBytesOnly, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    gFolder = &folder;
+    writeSample(Encoding::Utf8);
+    writeSample(Encoding::ShiftJis);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
