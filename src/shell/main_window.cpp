@@ -4,6 +4,7 @@
 #include "shell/command_state.h"
 #include "shell/command_wiring.h"
 #include "shell/document_window.h"
+#include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
 #include "shell/status_panels.h"
 #include "shell/twips.h"
@@ -74,6 +75,7 @@ void MainWindow::buildMenus()
             QMenu *menu = parentMenu ? parentMenu->addMenu(QString::fromUtf8(entry.caption))
                                      : menuBar()->addMenu(QString::fromUtf8(entry.caption));
             menu->setObjectName(name);
+            cycleSharedAccessKeys(menu);
             m_menus.insert(name, menu);
             menus.append(menu);
             break;

@@ -94,6 +94,23 @@ void MainWindowTest::sharedAccessKeysAreKept()
         if (action->text().contains(QStringLiteral("(&S)")))
             withS << action->text();
     QCOMPARE(withS, (QStringList{"文字スタイル(&S)", "特殊な文字(&S)"}));
+
+    // Pressing the shared letter moves between them and opens nothing;
+    // Enter opens the highlighted one.
+    QMenu *tag = w->menu("HTMLTag");
+    tag->popup({0, 0});
+    QTest::keyClick(tag, Qt::Key_S);
+    QCOMPARE(tag->activeAction(), w->menu("TagStyle")->menuAction());
+    QVERIFY(!w->menu("TagStyle")->isVisible());
+    QTest::keyClick(tag, Qt::Key_S);
+    QCOMPARE(tag->activeAction(), w->menu("Tokushu")->menuAction());
+    QTest::keyClick(tag, Qt::Key_S);
+    QCOMPARE(tag->activeAction(), w->menu("TagStyle")->menuAction());
+    QTest::keyClick(tag, Qt::Key_S);
+    QTest::keyClick(tag, Qt::Key_Return);
+    QVERIFY(w->menu("Tokushu")->isVisible());
+    w->menu("Tokushu")->close();
+    tag->close();
 }
 
 void MainWindowTest::commandStateShowsAndHidesMenus()

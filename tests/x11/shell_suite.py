@@ -69,3 +69,30 @@ CASES = (cases_from_table("saved", [("ascii", "abc", b"abc\r\n"),
             ("new_twice_then_ctrl_w", new_twice_then_ctrl_w, {"a11y": True}),
             ("no_document_shortcuts", no_document_shortcuts, {"a11y": True}),
             ("second_instance", second_instance)])
+
+
+def shared_access_keys(ctx):
+    """S is shared by two items of the Tag menu: S moves between them, Enter opens."""
+    app = ctx.app
+    app.key("alt+t")
+    assert len(app.popups()) == 1, app.popups()
+    app.key("s")
+    app.key("s")
+    app.key("s")
+    app.key("Return")
+    assert len(app.popups()) == 2, app.popups()
+    app.key("b")   # 太字(&Bold) in 文字スタイル(&S)
+    assert ctx.ui.text() == "<b></b>", ctx.ui.text()
+
+
+def shared_menu_bar_key(ctx):
+    """タグ(&T) and タグ登録(&T): Alt+T twice reaches the second."""
+    app = ctx.app
+    app.key("alt+t")
+    app.key("alt+t")
+    app.screenshot(ctx.path("menu.png"))
+    assert len(app.popups()) == 1, app.popups()
+
+
+CASES += [("shared_access_keys", shared_access_keys, {"a11y": True}),
+          ("shared_menu_bar_key", shared_menu_bar_key)]
