@@ -126,9 +126,10 @@ void PageComposer::begin()
 void PageComposer::printNextLine()
 {
     // Line tops are whole multiples of L, so comparing them is exact however
-    // many lines went before.
+    // many lines went before. On a page too short for any body line, a new
+    // page would not help: the line goes on the page it starts.
     const double L = m_metrics.lineHeight;
-    if (bodyLineTop(m_lineOnPage) > L * (m_metrics.linesPerPage - 4))
+    if (bodyLineTop(m_lineOnPage) > L * (m_metrics.linesPerPage - 4) && m_lineOnPage > 0)
         startPage();
     const QStringView line = m_lines.nextLine();
     m_canvas.drawText({TextStyle::Body, kLeftMargin, bodyLineTop(m_lineOnPage), line.toString()});
