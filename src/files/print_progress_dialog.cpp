@@ -28,7 +28,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget *owner)
     m_bar->setGeometry(twipsToPixels(120), twipsToPixels(390), twipsToPixels(3255), twipsToPixels(300));
     // Small enough that all 25 squares fit the box.
     QFont barFont = m_bar->font();
-    barFont.setPixelSize(7);
+    barFont.setPixelSize(8);
     m_bar->setFont(barFont);
     QPalette palette = m_bar->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
