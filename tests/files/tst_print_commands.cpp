@@ -71,6 +71,18 @@ QStringList pdfPages(const QString &path)
     return pages;
 }
 
+// Width and height of the first page, in points, as pdfinfo reads them.
+QSizeF pdfPageSize(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                           .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
 QStringList nonEmptyLines(const QString &page)
 {
     QStringList lines;
@@ -220,6 +232,9 @@ void PrintCommandsTest::documentPrintsToPdf()
     w.dialogs.printAnswers << true;
     w.run(QStringLiteral("FIlePrint"));
 
+    const QSizeF pageSize = pdfPageSize(pdf);
+    QVERIFY(pageSize.isValid());
+    QCOMPARE(pageSize.width() > pageSize.height(), orientation == QPageLayout::Landscape);
     const PrintSource source{QStringLiteral("無題0"), document->text(), today()};
     const QList<LaidOutPage> expected = layoutOnPrinter(w, document, source);
     QVERIFY(expected.size() >= 3);
