@@ -1,5 +1,6 @@
 #include "shell/command_wiring.h"
 
+#include "files/print_commands.h"
 #include "shell/about_box.h"
 
 namespace surimaru {
@@ -7,6 +8,7 @@ namespace surimaru {
 void installCommands(MainWindow &window)
 {
     installAboutBox(window);
+    installPrintCommands(window);
 }
 
 } // namespace surimaru
