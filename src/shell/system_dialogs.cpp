@@ -80,6 +80,8 @@ bool QtSystemDialogs::pageSetup(QWidget *parent, QPrinter *printer)
 bool QtSystemDialogs::print(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);
+    // Every page is printed once: a range or copies would be ignored.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
 }
 
