@@ -1,5 +1,8 @@
 #include "shell/command_wiring.h"
 
+#include "editing/edit_commands.h"
+#include "files/preview.h"
+#include "settings/user_tags.h"
 #include "shell/about_box.h"
 
 namespace surimaru {
@@ -7,6 +10,9 @@ namespace surimaru {
 void installCommands(MainWindow &window)
 {
     installAboutBox(window);
+    installEditCommands(window);
+    installSettings(window);
+    installPreview(window);
 }
 
 } // namespace surimaru
