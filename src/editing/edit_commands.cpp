@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace surimaru {
 
@@ -20,18 +21,40 @@ QString timestampText(Timestamp kind, const QDateTime &moment)
     return {};
 }
 
+TextChange differingPart(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    // Never split a surrogate pair.
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
+    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
+}
+
 bool replaceWholeText(Workspace &workspace, const QString &text)
 {
     DocumentWindow *document = workspace.activeDocument();
     if (!document)
         return false;
     QPlainTextEdit *editor = document->textControl();
-    // Replacing through a cursor inside one edit block keeps the undo
-    // history, unlike setPlainText, which would reset it.
+    // Only the part between what the old and new text share at their start
+    // and end is replaced: one replacement in a long text stays a small
+    // edit. Replacing through a cursor keeps the undo history, unlike
+    // setPlainText, which would reset it.
+    const QString old = document->text();
+    const TextChange change = differingPart(old, text);
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    cursor.setPosition(int(change.start));
+    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(change.start, change.inserted));
     cursor.endEditBlock();
     cursor.setPosition(0);
     editor->setTextCursor(cursor);

@@ -1,3 +1,4 @@
+#include "editing/edit_commands.h"
 #include "editing/str_replace.h"
 #include "editing/text_search.h"
 
@@ -12,6 +13,8 @@ private slots:
     void replaces();
     void findsText_data();
     void findsText();
+    void differingPart_data();
+    void differingPart();
 };
 
 void StrReplaceTest::replaces_data()
@@ -78,6 +81,36 @@ void StrReplaceTest::findsText()
     QFETCH(int, found);
 
     QCOMPARE(findText(text, search, from, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive), found);
+}
+
+void StrReplaceTest::differingPart_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("inserted");
+
+    QTest::newRow("abc -> abc") << "abc" << "abc" << 3 << 0 << 0;
+    QTest::newRow("abc -> aXc") << "abc" << "aXc" << 1 << 1 << 1;
+    QTest::newRow("a<b>b -> a<strong>b") << "a<b>b" << "a<strong>b" << 2 << 1 << 6;
+    QTest::newRow("aaa -> aaaa") << "aaa" << "aaaa" << 3 << 0 << 1;
+    QTest::newRow("abc -> (empty)") << "abc" << "" << 0 << 3 << 0;
+    QTest::newRow("x😀 -> x😁, pair kept whole") << "x😀" << "x😁" << 1 << 2 << 2;
+    QTest::newRow("😀x -> 😁x, pair kept whole") << "😀x" << "😁x" << 0 << 2 << 2;
+}
+
+void StrReplaceTest::differingPart()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, start);
+    QFETCH(int, removed);
+    QFETCH(int, inserted);
+
+    const TextChange change = surimaru::differingPart(before, after);
+    QCOMPARE(change, (TextChange{start, removed, inserted}));
+    QCOMPARE(before.left(start) + after.mid(start, inserted) + before.mid(start + removed), after);
 }
 
 QTEST_APPLESS_MAIN(StrReplaceTest)
