@@ -1,13 +1,19 @@
 #include "shell/command_wiring.h"
 
+#include "editing/edit_commands.h"
+#include "files/preview.h"
 #include "files/print_commands.h"
+#include "settings/user_tags.h"
 #include "shell/about_box.h"
 
 namespace surimaru {
 
 void installCommands(MainWindow &window)
 {
+    installSettings(window);
     installAboutBox(window);
+    installEditCommands(window);
+    installPreview(window);
     installPrintCommands(window);
 }
 

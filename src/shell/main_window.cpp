@@ -145,7 +145,9 @@ QList<DocumentWindow *> MainWindow::documents() const
 
 DocumentWindow *MainWindow::activeDocument() const
 {
-    auto *document = qobject_cast<DocumentWindow *>(m_mdiArea->activeSubWindow());
+    // currentSubWindow(): the active document stays the active one while a
+    // modeless dialog of the program has the focus.
+    auto *document = qobject_cast<DocumentWindow *>(m_mdiArea->currentSubWindow());
     return documents().contains(document) ? document : nullptr;
 }
 

@@ -158,6 +158,7 @@ void MainWindowTest::shortcutsActOnlyWhileTheirMenusAreShown()
     QApplication::setActiveWindow(w.window.get());
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QCOMPARE(chordRuns(w, item, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), runsWithDocument);
+    w.dialogs.messageAnswers << QMessageBox::No;   // if the command changed the text
     w.run("FileClose");
     QCOMPARE(w->documentCount(), 0);
     QCOMPARE(chordRuns(w, item, Qt::Key(key), Qt::KeyboardModifiers(modifiers)), runsWithoutDocument);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace surimaru {
+
+class MainWindow;
+class Workspace;
+
+// The three timestamp commands of the Edit menu.
+enum class Timestamp { Time, Date, DateAndTime };
+
+// "02:55:48", "1999/11/25" or "1999/11/25 02:55:48" for the given moment.
+QString timestampText(Timestamp kind, const QDateTime &moment);
+
+// The part of a text that an edit changes: from start, removed characters
+// of the old text give way to inserted characters of the new one.
+struct TextChange {
+    qsizetype start;
+    qsizetype removed;
+    qsizetype inserted;
+    bool operator==(const TextChange &) const = default;
+};
+
+// The smallest change that turns before into after, by what the two share
+// at their start and their end.
+TextChange differingPart(const QString &before, const QString &after);
+
+// Sets the whole text of the active document as one edit (one Undo brings
+// the old text back). The caret goes to the start and the document counts as
+// modified, even when the text stays the same. Returns false without a
+// document.
+bool replaceWholeText(Workspace &workspace, const QString &text);
+
+// Undo, clipboard, select-all, timestamp and case commands of the Edit menu,
+// each on the active document's text control.
+class EditCommands : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit EditCommands(MainWindow &window);
+
+    // Where the timestamps take the local date and time from.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    // Removes the selection without touching the clipboard; nothing else.
+    void deleteSelection();
+    void selectAll();
+    void insertTimestamp(Timestamp kind);
+    void toUpperCase();
+    void toLowerCase();
+
+private:
+    MainWindow &m_window;
+    Clock m_clock;
+};
+
+// Connects the Edit menu: the commands above and the find and replace dialogs.
+void installEditCommands(MainWindow &window);
+
+} // namespace surimaru

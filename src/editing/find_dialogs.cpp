@@ -1,0 +1,291 @@
+#include "editing/find_dialogs.h"
+
+#include "editing/edit_commands.h"
+#include "editing/str_replace.h"
+#include "editing/text_search.h"
+#include "shell/document_window.h"
+#include "shell/main_window.h"
+#include "shell/system_dialogs.h"
+#include "shell/twips.h"
+#include "tags/insertion.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <memory>
+
+namespace surimaru {
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Surihon");
+// The find dialog's end message and the replace dialog's two end messages
+// ("文字" in the one after a replacement) are kept as users know them.
+const QString kFindEndMessage = QStringLiteral("文字列の検索が終了しました。");
+const QString kReplaceFindEndMessage = QStringLiteral("文字列の検索と置換が終了しました。");
+const QString kReplaceEndMessage = QStringLiteral("文字の検索と置換が終了しました。");
+
+Qt::CaseSensitivity modeOf(const QCheckBox *matchCase)
+{
+    return matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+// Where a search continues when it does not start from the top: after the
+// selection (or the caret).
+qsizetype afterSelection(const DocumentWindow *document)
+{
+    return document->selStart() + document->selLength();
+}
+
+void selectRange(DocumentWindow *document, qsizetype start, qsizetype length)
+{
+    QPlainTextEdit *editor = document->textControl();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(start));
+    cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+void focusDocument(DocumentWindow *document)
+{
+    QPlainTextEdit *editor = document->textControl();
+    editor->activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+// The steps every search button ends with: select the first occurrence at
+// or after from, or say that there is none; the next search goes on after
+// it rather than from the top; the user goes on typing in the document.
+void searchAndSelect(Workspace &workspace, QWidget *dialog, DocumentWindow *document,
+                     const QString &search, qsizetype from, Qt::CaseSensitivity mode,
+                     QCheckBox *fromTop, const QString &endMessage)
+{
+    const qsizetype found = findText(document->text(), search, from, mode);
+    if (found >= 0)
+        selectRange(document, found, search.size());
+    else
+        workspace.dialogs().message(dialog, QMessageBox::Information, kApplicationTitle, endMessage,
+                                    QMessageBox::Ok);
+    fromTop->setChecked(false);
+    focusDocument(document);
+}
+
+QPushButton *addButton(QWidget *dialog, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QCheckBox *addCheckBox(QWidget *dialog, const char *name, const QString &caption, bool checked)
+{
+    auto *box = new QCheckBox(caption, dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel *addLabel(QWidget *dialog, const char *name, const QString &caption, QWidget *buddy)
+{
+    auto *label = new QLabel(caption, dialog);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Shows the dialog held in slot, creating it when it is not open; an open
+// one comes to the front with its fields as they are.
+template <typename Dialog>
+void showOnce(QPointer<Dialog> &slot, MainWindow &window)
+{
+    if (!slot)
+        slot = new Dialog(window, &window);
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+} // namespace
+
+const QStringList &findKeywords()
+{
+    static const QStringList keywords = {
+        "<", "<!--", ">", "a", "action", "adress", "align", "alink", "all", "alt", "applet",
+        "autoplay", "autostart", "b", "background", "base", "basefont", "behavior", "bgcolor",
+        "bgsound", "big", "blink", "blockquote", "body", "border", "bottom", "br", "button",
+        "caption", "cellpadding", "cellspacing", "center", "checkbox", "checked", "cite", "clear",
+        "color", "cols", "content", "direction", "div", "dl", "dt", "em", "face", "false",
+        "file://", "font", "form", "frameset", "get", "h1", "h2", "h3", "h4", "h5", "h6", "height",
+        "hr", "href", "html", "http://", "i", "img", "infinite", "input", "language", "left", "li",
+        "link", "loop", "mailto:", "marquee", "maxlength", "meta", "middle", "name", "noframe",
+        "ol", "option", "p", "post", "pre", "radio", "reset", "right", "rows", "s", "script",
+        "scroll", "scrollamount", "select", "size", "slide", "small", "src", "strong", "sub",
+        "submit", "sup", "table", "target", "td", "text", "textarea", "th", "title", "tr", "true",
+        "tt", "type", "type", "u", "ul", "valign", "value", "vlink", "width", "xmp",
+    };
+    return keywords;
+}
+
+ToolDialog::ToolDialog(QWidget *owner, const QString &name, const QString &title)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ToolDialog::fixSizeAndCentre(int widthTwips, int heightTwips)
+{
+    const QSize designSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    setFixedSize(designSize.expandedTo(sizeHint()));
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+FindDialog::FindDialog(Workspace &workspace, QWidget *owner)
+    : ToolDialog(owner, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
+    , m_workspace(workspace)
+{
+    m_search = new QComboBox(this);
+    m_search->setObjectName(QStringLiteral("Text1"));
+    m_search->setEditable(true);
+    m_search->setInsertPolicy(QComboBox::NoInsert);   // searches add nothing to the list
+    m_search->setCompleter(nullptr);                  // what is typed is what is searched
+    m_search->addItems(findKeywords());
+    m_search->setMinimumContentsLength(16);
+    m_findNext = addButton(this, "Command1", QStringLiteral("次を検索"));
+    m_close = addButton(this, "Command2", QStringLiteral("閉じる"));
+    m_matchCase = addCheckBox(this, "Check1", QStringLiteral("小文字、大文字を判別"), false);
+    m_fromTop = addCheckBox(this, "Check2", QStringLiteral("先頭から検索"), true);
+    m_findNext->setDefault(true);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(addLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(m_search, 0, 1, 1, 2);
+    grid->addWidget(m_findNext, 0, 3);
+    grid->addWidget(m_matchCase, 1, 1);
+    grid->addWidget(m_fromTop, 1, 2);
+    grid->addWidget(m_close, 1, 3);
+
+    // The search text starts as the document's selection, caret at its end.
+    m_search->setCurrentIndex(-1);
+    if (const DocumentWindow *document = workspace.activeDocument())
+        m_search->setEditText(document->selText());
+    m_search->lineEdit()->deselect();
+    m_search->lineEdit()->end(false);
+
+    connect(m_findNext, &QPushButton::clicked, this, &FindDialog::findNext);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    fixSizeAndCentre(5355, 1005);
+}
+
+void FindDialog::findNext()
+{
+    DocumentWindow *document = m_workspace.activeDocument();
+    if (!document)
+        return;
+    const qsizetype from = m_fromTop->isChecked() ? 0 : afterSelection(document);
+    searchAndSelect(m_workspace, this, document, m_search->currentText(), from, modeOf(m_matchCase),
+                    m_fromTop, kFindEndMessage);
+}
+
+ReplaceDialog::ReplaceDialog(Workspace &workspace, QWidget *owner)
+    : ToolDialog(owner, QStringLiteral("Form15"), QStringLiteral("置換"))
+    , m_workspace(workspace)
+{
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("Text1"));
+    m_replacement = new QLineEdit(this);
+    m_replacement->setObjectName(QStringLiteral("Text2"));
+    m_findNext = addButton(this, "Command1", QStringLiteral("次を検索"));
+    m_replace = addButton(this, "Command2", QStringLiteral("置換"));
+    m_replaceAll = addButton(this, "Command3", QStringLiteral("すべて置換"));
+    m_close = addButton(this, "Command4", QStringLiteral("閉じる"));
+    m_fromTop = addCheckBox(this, "ChkTop", QStringLiteral("先頭から検索"), true);
+    m_matchCase = addCheckBox(this, "ChkKubetu", QStringLiteral("大文字、小文字を判別する"), false);
+    m_findNext->setDefault(true);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(addLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(m_search, 0, 1);
+    grid->addWidget(m_findNext, 0, 2);
+    grid->addWidget(addLabel(this, "Label2", QStringLiteral("置換文字列(&R)："), m_replacement), 1, 0);
+    grid->addWidget(m_replacement, 1, 1);
+    grid->addWidget(m_replace, 1, 2);
+    grid->addWidget(m_fromTop, 2, 1);
+    grid->addWidget(m_replaceAll, 2, 2);
+    grid->addWidget(m_matchCase, 3, 1);
+    grid->addWidget(m_close, 3, 2);
+
+    if (const DocumentWindow *document = workspace.activeDocument())
+        m_search->setText(document->selText());
+    m_search->selectAll();
+
+    connect(m_findNext, &QPushButton::clicked, this, &ReplaceDialog::findNext);
+    connect(m_replace, &QPushButton::clicked, this, &ReplaceDialog::replace);
+    connect(m_replaceAll, &QPushButton::clicked, this, &ReplaceDialog::replaceAll);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    fixSizeAndCentre(5040, 1950);
+}
+
+void ReplaceDialog::findNext()
+{
+    DocumentWindow *document = m_workspace.activeDocument();
+    if (!document)
+        return;
+    const qsizetype from = m_fromTop->isChecked() ? 0 : afterSelection(document);
+    searchAndSelect(m_workspace, this, document, m_search->text(), from, modeOf(m_matchCase),
+                    m_fromTop, kReplaceFindEndMessage);
+}
+
+void ReplaceDialog::replace()
+{
+    DocumentWindow *document = m_workspace.activeDocument();
+    if (!document)
+        return;
+    const QString search = m_search->text();
+    const Qt::CaseSensitivity mode = modeOf(m_matchCase);
+    // Only a selection that is the search text is replaced, so the first
+    // click merely finds the first occurrence.
+    if (textsMatch(document->selText(), search, mode))
+        insertAtCaret(m_workspace, m_replacement->text());
+    const qsizetype from = m_fromTop->isChecked() ? 0 : document->selStart();
+    searchAndSelect(m_workspace, this, document, search, from, mode, m_fromTop, kReplaceEndMessage);
+}
+
+void ReplaceDialog::replaceAll()
+{
+    DocumentWindow *document = m_workspace.activeDocument();
+    if (!document)
+        return;
+    // Always exact and from the top, whatever the two check boxes say.
+    QString text = document->text();
+    const int count = strReplace(text, m_search->text(), m_replacement->text());
+    replaceWholeText(m_workspace, text);
+    m_workspace.dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("すべて置換完了"),
+                                  QString::number(count) + QStringLiteral("個の項目を置換しました。"),
+                                  QMessageBox::Ok);
+}
+
+void installFindAndReplace(MainWindow &window)
+{
+    // The two dialogs exist at most once each.
+    auto findDialog = std::make_shared<QPointer<FindDialog>>();
+    auto replaceDialog = std::make_shared<QPointer<ReplaceDialog>>();
+    QObject::connect(window.command(QStringLiteral("EditFind")), &QAction::triggered, &window,
+                     [&window, findDialog] { showOnce(*findDialog, window); });
+    QObject::connect(window.command(QStringLiteral("EditReplace")), &QAction::triggered, &window,
+                     [&window, replaceDialog] { showOnce(*replaceDialog, window); });
+}
+
+} // namespace surimaru

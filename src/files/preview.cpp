@@ -1,0 +1,72 @@
+#include "files/preview.h"
+
+#include "shell/document_window.h"
+#include "shell/main_window.h"
+#include "shell/system_dialogs.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace surimaru {
+
+namespace {
+
+// The desktop's opener says only whether it succeeded, so the two failures
+// users are told about are found out before asking it.
+PreviewOutcome openFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.absoluteDir().exists())
+        return PreviewOutcome::FolderMissing;
+    if (!file.exists())
+        return PreviewOutcome::FileMissing;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? PreviewOutcome::Opened
+                                                                                  : PreviewOutcome::Refused;
+}
+
+void report(Workspace &workspace, PreviewOutcome outcome)
+{
+    auto showError = [&](const QString &title, const QString &text) {
+        workspace.dialogs().message(workspace.dialogOwner(), QMessageBox::Critical, title, text, QMessageBox::Ok);
+    };
+    switch (outcome) {
+    case PreviewOutcome::NotSaved:
+        showError(QStringLiteral("Surihon"), QStringLiteral("保存されていません！"));
+        break;
+    case PreviewOutcome::FileMissing:
+        showError(QStringLiteral("エラー"), QStringLiteral("ファイルが見つかりません。"));
+        break;
+    case PreviewOutcome::FolderMissing:
+        showError(QStringLiteral("エラー"), QStringLiteral("ファイルのパスが見つかりません。"));
+        break;
+    case PreviewOutcome::Opened:
+        workspace.dialogs().beep();
+        break;
+    case PreviewOutcome::Refused:
+    case PreviewOutcome::NoDocument:
+        break;
+    }
+}
+
+} // namespace
+
+PreviewOutcome previewActiveDocument(Workspace &workspace)
+{
+    const DocumentWindow *document = workspace.activeDocument();
+    if (!document)
+        return PreviewOutcome::NoDocument;
+    const PreviewOutcome outcome = document->isUntitled() ? PreviewOutcome::NotSaved : openFile(document->caption());
+    report(workspace, outcome);
+    return outcome;
+}
+
+void installPreview(MainWindow &window)
+{
+    QObject::connect(window.command(QStringLiteral("Preview")), &QAction::triggered, &window,
+                     [&window] { previewActiveDocument(window); });
+}
+
+} // namespace surimaru

@@ -1,0 +1,178 @@
+#include "settings/ini.h"
+
+#include "files/document_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace surimaru {
+
+namespace {
+
+bool isComment(QStringView trimmed)
+{
+    return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
+
+// The name of a "[name]" line, or nothing for any other line.
+std::optional<QString> sectionName(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+}
+
+// The key of a "key=value" line, or nothing for any other line.
+std::optional<QString> keyName(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0 || isComment(trimmed) || trimmed.startsWith(u'['))
+        return std::nullopt;
+    return line.left(equals).trimmed();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the header line of section, or -1.
+qsizetype findSection(const QStringList &lines, const QString &section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (const auto name = sectionName(lines[i]); name && sameName(*name, section))
+            return i;
+    return -1;
+}
+
+// One past the last line of the section whose header is at header.
+qsizetype sectionEnd(const QStringList &lines, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < lines.size() && !sectionName(lines[i]))
+        ++i;
+    return i;
+}
+
+// Index of key's line within [header + 1, end), or -1.
+qsizetype findKey(const QStringList &lines, qsizetype header, qsizetype end, const QString &key)
+{
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (const auto name = keyName(lines[i]); name && sameName(*name, key))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QString withoutLineBreaks(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        value.replace(lineBreak, u' ');
+    return value;
+}
+
+QString profileValue(const QStringList &lines, const QString &section, const QString &key)
+{
+    const qsizetype header = findSection(lines, section);
+    if (header < 0)
+        return {};
+    const qsizetype line = findKey(lines, header, sectionEnd(lines, header), key);
+    if (line < 0)
+        return {};
+    return lines[line].mid(lines[line].indexOf(u'=') + 1);
+}
+
+void setProfileValue(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    const QString storedValue = withoutLineBreaks(value);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) {
+        lines << u'[' + section + u']' << key + u'=' + storedValue;
+        return;
+    }
+    const qsizetype end = sectionEnd(lines, header);
+    if (const qsizetype line = findKey(lines, header, end, key); line >= 0) {
+        lines[line] = lines[line].left(lines[line].indexOf(u'=') + 1) + storedValue;
+        return;
+    }
+    // After the section's last non-blank line, before the blank lines that
+    // separate it from the next one.
+    qsizetype insertAt = end;
+    while (insertAt > header + 1 && lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
+    lines.insert(insertAt, key + u'=' + storedValue);
+}
+
+ProfileFile::ProfileFile(const QString &path)
+    : m_path(path)
+{
+    const ReadOutcome outcome = readDocumentFile(path);
+    m_existed = outcome.status != ReadOutcome::Missing;
+    if (outcome.status != ReadOutcome::Read) {
+        if (m_existed)
+            m_readFailure = outcome.reason;
+        return;
+    }
+    m_format = outcome.document.format;
+    if (!outcome.document.text.isEmpty())
+        m_lines = outcome.document.text.split(u'\n');
+    m_linesAsRead = m_lines;
+}
+
+QString ProfileFile::value(const QString &section, const QString &key) const
+{
+    return profileValue(m_lines, section, key);
+}
+
+void ProfileFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    setProfileValue(m_lines, section, key, value);
+}
+
+QString ProfileFile::save() const
+{
+    if (!m_readFailure.isEmpty())
+        return m_readFailure;
+    FileFormat format = m_format;
+    format.lineEnding = LineEnding::CrLf;
+    format.finalLineBreak = true;
+    if (m_existed && m_lines == m_linesAsRead && format == m_format)
+        return {};
+    const QString text = m_lines.join(u'\n');
+    EncodedDocument encoded = encodeDocument(text, format);
+    if (!encoded.unencodable.isEmpty())
+        encoded = encodeDocument(text, FileFormat{});
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("フォルダー「%1」を作成できません。").arg(QDir::toNativeSeparators(folder));
+    return writeFileSafely(m_path, encoded.bytes);
+}
+
+QString getAppDir()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+QString readIni(const QString &path, const QString &section, const QString &key)
+{
+    return ProfileFile(path).value(section, key);
+}
+
+bool writeIni(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    ProfileFile file(path);
+    file.setValue(section, key, value);
+    return file.save().isEmpty();
+}
+
+} // namespace surimaru

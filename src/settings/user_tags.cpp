@@ -1,0 +1,187 @@
+#include "settings/user_tags.h"
+
+#include "settings/ini.h"
+#include "shell/main_window.h"
+#include "shell/system_dialogs.h"
+#include "tags/insertion.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace surimaru {
+
+namespace {
+
+const QString kSection = QStringLiteral("Tags");
+
+QString itemName(int number)
+{
+    return QStringLiteral("T%1").arg(number);
+}
+
+QString keyName(int number)
+{
+    return QString::number(number);
+}
+
+// "１：" to "８：", full-width as the labels have always been.
+QString fieldLabel(int number)
+{
+    return QString(QChar(u'０' + number)) + u'：';
+}
+
+} // namespace
+
+QString defaultSettingsFile()
+{
+    const QString programFolder = getAppDir();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder + QStringLiteral("Data.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/surimaru/Data.ini");
+}
+
+UserTags::UserTags(MainWindow &window, const QString &settingsFile)
+    : QObject(&window)
+    , m_window(window)
+    , m_settingsFile(settingsFile)
+{
+    setObjectName(QStringLiteral("UserTags"));
+    for (int number = 1; number <= kUserTagCount; ++number)
+        connect(window.command(itemName(number)), &QAction::triggered, this,
+                [this, number] { insertTag(number); });
+    connect(window.command(QStringLiteral("TanbunTouroku")), &QAction::triggered, this,
+            &UserTags::showRegistration);
+}
+
+QStringList UserTags::texts() const
+{
+    QStringList texts;
+    for (int number = 1; number <= kUserTagCount; ++number)
+        texts << m_window.command(itemName(number))->text();
+    return texts;
+}
+
+void UserTags::setTexts(const QStringList &texts)
+{
+    for (int number = 1; number <= kUserTagCount && number <= texts.size(); ++number)
+        m_window.command(itemName(number))->setText(texts[number - 1]);
+}
+
+void UserTags::loadIniData()
+{
+    const ProfileFile file(m_settingsFile);
+    QStringList texts;
+    for (int number = 1; number <= kUserTagCount; ++number)
+        texts << file.value(kSection, keyName(number));
+    setTexts(texts);
+}
+
+void UserTags::saveIniData()
+{
+    ProfileFile file(m_settingsFile);
+    const QStringList current = texts();
+    for (int number = 1; number <= kUserTagCount; ++number)
+        file.setValue(kSection, keyName(number), current[number - 1]);
+    const QString failure = file.save();
+    if (failure.isEmpty())
+        return;
+    m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("Surihon"),
+                               QStringLiteral("ユーザー定義タグを設定ファイル「%1」に保存できませんでした。\n%2")
+                                   .arg(QDir::toNativeSeparators(m_settingsFile), failure),
+                               QMessageBox::Ok);
+}
+
+void UserTags::insertTag(int number)
+{
+    insertAtCaret(m_window, m_window.command(itemName(number))->text());
+}
+
+void UserTags::showRegistration()
+{
+    UserTagsDialog dialog(texts(), &m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        setTexts(dialog.texts());
+}
+
+UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form18"));
+    setWindowTitle(QStringLiteral("ユーザー定義タグ登録"));
+
+    auto *grid = new QGridLayout(this);
+    for (int number = 1; number <= kUserTagCount; ++number) {
+        auto *field = new QLineEdit(texts.value(number - 1), this);
+        field->setObjectName(QStringLiteral("Text%1").arg(number));
+        field->setToolTip(QStringLiteral("ここに登録する文を書き込んでください。"));
+        field->setMinimumWidth(320);
+        // A pasted line break would not survive the settings file: the
+        // field shows at once what will be kept.
+        connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+            const QString singleLine = withoutLineBreaks(text);
+            if (singleLine != text) {
+                const int cursor = field->cursorPosition();
+                field->setText(singleLine);
+                field->setCursorPosition(cursor);
+            }
+        });
+        auto *label = new QLabel(fieldLabel(number), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(number));
+        label->setBuddy(field);
+        grid->addWidget(label, number - 1, 0);
+        grid->addWidget(field, number - 1, 1);
+        m_fields << field;
+    }
+
+    auto *registerButton = new QPushButton(QStringLiteral("登録"), this);
+    registerButton->setObjectName(QStringLiteral("Command1"));
+    registerButton->setToolTip(QStringLiteral("定義タグを登録します。"));
+    registerButton->setDefault(true);
+    auto *closeButton = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton->setObjectName(QStringLiteral("Command2"));
+    closeButton->setToolTip(QStringLiteral("登録を更新しないでダイアログを閉じます。"));
+    connect(registerButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(registerButton);
+    buttons->addWidget(closeButton);
+    grid->addLayout(buttons, kUserTagCount, 0, 1, 2);
+
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QStringList UserTagsDialog::texts() const
+{
+    QStringList texts;
+    for (const QLineEdit *field : m_fields)
+        texts << field->text();
+    return texts;
+}
+
+void installSettings(MainWindow &window)
+{
+    const QString path = window.options().settingsFile.isEmpty() ? defaultSettingsFile()
+                                                                 : window.options().settingsFile;
+    auto *tags = new UserTags(window, path);
+    tags->loadIniData();
+    // First thing of every close, before any save prompt, even if the
+    // close is then cancelled.
+    QObject::connect(&window, &MainWindow::closeRequested, tags, &UserTags::saveIniData);
+}
+
+} // namespace surimaru

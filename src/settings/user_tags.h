@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QLineEdit;
+
+namespace surimaru {
+
+class MainWindow;
+
+// Where Data.ini lives when the program is not told: beside the executable
+// when that folder is writable (a portable install), otherwise in the user's
+// configuration folder ($XDG_CONFIG_HOME/surimaru/Data.ini).
+QString defaultSettingsFile();
+
+inline constexpr int kUserTagCount = 8;
+
+// The eight user-defined tags. While the program runs they are the captions
+// of the menu items T1 to T8 (an "&" marks the label's access key and stays
+// in the text); between runs they are keys "1" to "8" of section "Tags" in
+// the settings file.
+class UserTags : public QObject {
+    Q_OBJECT
+public:
+    UserTags(MainWindow &window, const QString &settingsFile);
+
+    const QString &settingsFile() const { return m_settingsFile; }
+    QStringList texts() const;
+    void setTexts(const QStringList &texts);
+
+    // LoadIniData: the captions of T1 to T8 from the settings file.
+    void loadIniData();
+    // SaveIniData: the eight captions to the settings file, in one write.
+    // A failure is reported in one message.
+    void saveIniData();
+    // F1 to F8: inserts the caption of item number (1 to 8) at the caret.
+    void insertTag(int number);
+    // TanbunTouroku: shows Form18 and takes its texts on "登録".
+    void showRegistration();
+
+private:
+    MainWindow &m_window;
+    QString m_settingsFile;
+};
+
+// Form18: edits the eight texts. "登録" accepts, "閉じる" rejects.
+class UserTagsDialog : public QDialog {
+    Q_OBJECT
+public:
+    UserTagsDialog(const QStringList &texts, QWidget *owner);
+
+    QLineEdit *field(int number) const { return m_fields.at(number - 1); }  // Text1 to Text8
+    QStringList texts() const;
+
+private:
+    QList<QLineEdit *> m_fields;
+};
+
+// Loads the user-defined tags into T1 to T8, connects their keys and the
+// registration dialog, and saves them first thing when the main window is
+// asked to close.
+void installSettings(MainWindow &window);
+
+} // namespace surimaru
