@@ -18,6 +18,13 @@
 #include <QScreen>
 #include <QToolBar>
 
+// The program icon lives in a resource file compiled into a static library,
+// so it must be registered by name (outside any namespace).
+static void registerShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
 namespace surimaru {
 
 namespace {
@@ -32,6 +39,7 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     , m_mdiArea(new QMdiArea(this))
     , m_status(new StatusPanels(this))
 {
+    registerShellResources();
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(mainWindowCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/surimaru.svg")));
