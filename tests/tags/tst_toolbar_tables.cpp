@@ -1,7 +1,10 @@
 #include "test_window.h"
 #include "toolbar_command_log.h"
 
+#include "shell/about_box.h"
 #include "tags/toolbar_tables.h"
+
+#include <QLabel>
 
 #include <QSvgRenderer>
 #include <QPainter>
@@ -153,6 +156,7 @@ private slots:
     void picturesAreSixteenPixelDrawings_data();
     void picturesAreSixteenPixelDrawings();
     void picturesAreAllDifferent();
+    void programIconIsSharedByItsWindows();
 
 private:
     std::unique_ptr<TestWindow> m_window;
@@ -232,7 +236,9 @@ void ToolbarTablesTest::entryMatchesTable()
     QCOMPARE(entry->toolTip(), tooltip);
 
     const QString picturePathOf = picturePath(pictureListNamed(pictureListOf(toolbar)), picture);
-    QCOMPARE(renderedAt16(entry->icon()), renderedAt16(QIcon(picturePathOf)));
+    const QImage shown = renderedAt16(entry->icon());
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, renderedAt16(QIcon(picturePathOf)));
 
     QWidget *button = bar->widgetForAction(entry);
     QVERIFY(button && button->isVisible());
@@ -284,6 +290,21 @@ void ToolbarTablesTest::picturesAreAllDifferent()
         }
     }
     QCOMPARE(pictures, 63);
+}
+
+// The main window, its documents and the about box show the program's icon.
+void ToolbarTablesTest::programIconIsSharedByItsWindows()
+{
+    const QImage icon = renderedAt16(QIcon(QStringLiteral(":/icons/surimaru.svg")));
+    QVERIFY(!icon.isNull());
+    QVERIFY(qAlpha(icon.pixel(8, 8)) > 0);
+    QCOMPARE(renderedAt16((*m_window)->windowIcon()), icon);
+    QCOMPARE(renderedAt16(m_window->active()->windowIcon()), icon);
+
+    AboutBox about(m_window->window.get());
+    auto *image = about.findChild<QLabel *>(QStringLiteral("Image1"));
+    QVERIFY(image);
+    QVERIFY(!image->pixmap().isNull());
 }
 
 QTEST_MAIN(ToolbarTablesTest)
