@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QProxyStyle>
 #include <QToolBar>
-#include <QToolButton>
 
 // The pictures live in a resource file compiled into a static library, so
 // they must be registered by name (outside any namespace).
