@@ -5,6 +5,7 @@
 #include "files/print_commands.h"
 #include "settings/user_tags.h"
 #include "shell/about_box.h"
+#include "tags/toolbars.h"
 
 namespace surimaru {
 
@@ -15,6 +16,7 @@ void installCommands(MainWindow &window)
     installEditCommands(window);
     installPreview(window);
     installPrintCommands(window);
+    installToolbars(window);
 }
 
 } // namespace surimaru
