@@ -51,8 +51,11 @@ bool TagDialog::insertText(const QString &text)
 
 void TagDialog::focusDocument()
 {
-    if (DocumentWindow *document = m_workspace.activeDocument())
+    if (DocumentWindow *document = m_workspace.activeDocument()) {
+        // The focus is only the control's once its window is the active one.
+        document->textControl()->activateWindow();
         document->textControl()->setFocus();
+    }
 }
 
 void TagDialog::showEvent(QShowEvent *event)
