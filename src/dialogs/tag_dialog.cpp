@@ -146,6 +146,7 @@ QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringLis
     combo->setEditable(true);
     // What the user types stays typed text: it never joins the list.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(120);   // room for a "#RRGGBB" text
     combo->addItems(names);
     combo->setCurrentIndex(-1);
     combo->clearEditText();
