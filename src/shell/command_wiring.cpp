@@ -5,6 +5,7 @@
 #include "files/print_commands.h"
 #include "settings/user_tags.h"
 #include "shell/about_box.h"
+#include "tags/tag_commands.h"
 #include "tags/toolbars.h"
 
 namespace surimaru {
@@ -13,6 +14,7 @@ void installCommands(MainWindow &window)
 {
     installSettings(window);
     installAboutBox(window);
+    installTagCommands(window);
     installEditCommands(window);
     installPreview(window);
     installPrintCommands(window);

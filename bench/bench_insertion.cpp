@@ -1,0 +1,88 @@
+// The cost of a tag insertion must follow the size of the inserted text, not
+// that of the document. Each insertion size runs in a small document (the
+// baseline) and in ever larger ones within the same run.
+
+#include "shell/document_window.h"
+#include "shell/system_dialogs.h"
+#include "shell/workspace.h"
+#include "tags/insertion.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace surimaru;
+
+// A main window reduced to its one open document.
+class OneDocument final : public Workspace {
+public:
+    explicit OneDocument(DocumentWindow *document) : m_document(document) {}
+    DocumentWindow *activeDocument() const override { return m_document; }
+    int documentCount() const override { return 1; }
+    DocumentWindow *createDocument(const QString &) override { return m_document; }
+    void setDocumentCommands(bool) override {}
+    void setModifiedPanel(const QString &) override {}
+    SystemDialogs &dialogs() const override { return m_dialogs; }
+    QWidget *dialogOwner() const override { return nullptr; }
+
+private:
+    DocumentWindow *m_document;
+    mutable QtSystemDialogs m_dialogs;
+};
+
+// Lines of 60 characters, about `bytes` in all.
+QString documentOf(qsizetype bytes)
+{
+    const QString line = QString(59, u'x') + u'\n';
+    return line.repeated(std::max<qsizetype>(1, bytes / line.size()));
+}
+
+void placeCaretMidway(DocumentWindow &document, int selectionLength)
+{
+    document.setSelStart(document.textControl()->document()->characterCount() / 2);
+    document.setSelLength(selectionLength);
+}
+
+// Wraps a 5-character selection in the middle of the document in <b></b>.
+void BM_WrapSelection(benchmark::State &state)
+{
+    DocumentWindow document(QStringLiteral("無題0"));
+    document.loadText(documentOf(state.range(0)));
+    document.show();
+    OneDocument workspace(&document);
+    for (auto _ : state) {
+        placeCaretMidway(document, 5);
+        wrapSelection(workspace, QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<b></b>"));
+    }
+    state.SetLabel(QStringLiteral("%1 KB document").arg(state.range(0) / 1024).toStdString());
+}
+BENCHMARK(BM_WrapSelection)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Arg(4 << 20);
+
+// Inserts a table skeleton (three lines) at the caret.
+void BM_InsertTable(benchmark::State &state)
+{
+    DocumentWindow document(QStringLiteral("無題0"));
+    document.loadText(documentOf(state.range(0)));
+    document.show();
+    OneDocument workspace(&document);
+    const QString table = QStringLiteral("<table align=\"center\" border=\"1\">\r\n\r\n</table>");
+    for (auto _ : state) {
+        placeCaretMidway(document, 0);
+        insertAtCaret(workspace, table);
+    }
+    state.SetLabel(QStringLiteral("%1 KB document").arg(state.range(0) / 1024).toStdString());
+}
+BENCHMARK(BM_InsertTable)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Arg(4 << 20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

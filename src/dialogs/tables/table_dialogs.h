@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dialogs/colors/pick_color.h"
+#include "dialogs/tables/table_texts.h"
+#include "dialogs/tag_dialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace surimaru {
+
+// Form12, "表作成(<TABLE>)": alignment, border width and optional background
+// and border colors of a table. Modal. Its two color buttons share a color
+// dialog of its own, which starts afresh with each opening.
+class TableDialog : public TagDialog {
+    Q_OBJECT
+public:
+    explicit TableDialog(Workspace &workspace);
+
+    TableFields fields() const;
+
+private:
+    void insertTable();
+
+    ColorDialogState m_colorDialog;
+    QComboBox *m_align;
+    QLineEdit *m_border;
+    QCheckBox *m_withBackground;
+    QComboBox *m_background;
+    QCheckBox *m_withBorderColor;
+    QComboBox *m_borderColor;
+};
+
+// Form13, "<TR>タグの設定", and Form14, "<TD>タグ設定": alignment, vertical
+// alignment and an optional background color of a table row or cell.
+// Modeless; the color button uses the main window's color dialog.
+class RowCellDialog : public TagDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Row, Cell };
+
+    RowCellDialog(Workspace &workspace, Kind kind, ColorDialogState &colorDialog);
+
+    RowCellFields fields() const;
+
+private:
+    void insertRowOrCell();
+
+    Kind m_kind;
+    QComboBox *m_align;
+    QComboBox *m_valign;
+    QCheckBox *m_withBackground;
+    QComboBox *m_background;
+};
+
+// Connects TagTABLE2, TagTR and TagTD to their dialogs.
+void installTableDialogs(MainWindow &window);
+
+} // namespace surimaru

@@ -1,0 +1,202 @@
+#include "dialogs/tag_dialog.h"
+
+#include "dialogs/colors/pick_color.h"
+#include "shell/document_window.h"
+#include "shell/main_window.h"
+#include "tags/insertion.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <memory>
+
+namespace surimaru {
+
+namespace {
+
+Qt::WindowFlags tagDialogFlags(TagDialog::TitleBar titleBar)
+{
+    // A dialog window (owned, so out of the task bar) whose title bar holds
+    // at most a close box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                            | Qt::WindowTitleHint;
+    if (titleBar == TagDialog::TitleBar::WithCloseBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+} // namespace
+
+TagDialog::TagDialog(Workspace &workspace, const QString &objectName, const QString &caption,
+                     Lifetime lifetime, TitleBar titleBar)
+    : QDialog(workspace.dialogOwner(), tagDialogFlags(titleBar))
+    , m_workspace(workspace)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, lifetime == Lifetime::DestroyedOnClose);
+}
+
+bool TagDialog::insertText(const QString &text)
+{
+    return insertAtCaret(m_workspace, text);
+}
+
+void TagDialog::focusDocument()
+{
+    if (DocumentWindow *document = m_workspace.activeDocument()) {
+        // The focus is only the control's once its window is the active one.
+        document->textControl()->activateWindow();
+        document->textControl()->setFocus();
+    }
+}
+
+void TagDialog::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        // The controls decide the size once; the user cannot change it.
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        adjustSize();
+        setFixedSize(size());
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    QDialog::showEvent(event);
+}
+
+ColorSwatch::ColorSwatch(const QString &objectName, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(objectName);
+    setFrameShape(QFrame::Box);
+    setFixedSize(33, 25);
+    setAutoFillBackground(true);
+}
+
+QColor ColorSwatch::color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void ColorSwatch::setColor(const QColor &color)
+{
+    QPalette painted = palette();
+    painted.setColor(QPalette::Window, color);
+    setPalette(painted);
+}
+
+void ColorSwatch::showNamedColor(const QString &name)
+{
+    if (const std::optional<QColor> preview = colorNamePreview(name))
+        setColor(*preview);
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *checkBox = new QCheckBox(caption, parent);
+    checkBox->setObjectName(name);
+    return checkBox;
+}
+
+QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *textBox = new QLineEdit(text, parent);
+    textBox->setObjectName(name);
+    return textBox;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    // What the user types stays typed text: it never joins the list.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(120);   // room for a "#RRGGBB" text
+    combo->addItems(names);
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+    return combo;
+}
+
+void connectColorControls(TagDialog *dialog, QComboBox *combo, ColorSwatch *swatch, QPushButton *button,
+                          ColorDialogState &colorDialog)
+{
+    // activated: only a choice from the list, never typing.
+    QObject::connect(combo, &QComboBox::textActivated, swatch, &ColorSwatch::showNamedColor);
+    QObject::connect(button, &QPushButton::clicked, dialog, [=, &colorDialog] {
+        const std::optional<QColor> chosen = pickColor(dialog->workspace().dialogs(), dialog, colorDialog);
+        if (!chosen)
+            return;
+        combo->setEditText(colorToHtml(*chosen));
+        swatch->setColor(*chosen);
+    });
+}
+
+void enableWithCheckBox(QCheckBox *checkBox, const QList<QWidget *> &controls)
+{
+    auto follow = [checkBox, controls] {
+        for (QWidget *control : controls)
+            control->setEnabled(checkBox->isChecked());
+    };
+    QObject::connect(checkBox, &QCheckBox::toggled, checkBox, follow);
+    follow();
+}
+
+void installDialog(MainWindow &window, const QString &item, Showing showing, DialogFactory make)
+{
+    QAction *action = window.command(item);
+    Q_ASSERT(action);
+    if (showing == Showing::Modal) {
+        QObject::connect(action, &QAction::triggered, &window, [&window, make] {
+            QDialog *dialog = make(window);
+            dialog->exec();   // deletes the dialog when it closes
+        });
+        return;
+    }
+    auto open = std::make_shared<QPointer<QDialog>>();
+    QObject::connect(action, &QAction::triggered, &window, [&window, make, open] {
+        if (!*open)
+            *open = make(window);
+        QDialog *dialog = *open;
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    });
+}
+
+} // namespace surimaru

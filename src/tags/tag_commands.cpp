@@ -1,0 +1,16 @@
+#include "tags/tag_commands.h"
+
+#include "dialogs/colors/color_commands.h"
+#include "dialogs/tables/table_dialogs.h"
+#include "tags/fixed_tags.h"
+
+namespace surimaru {
+
+void installTagCommands(MainWindow &window)
+{
+    installColorCommands(window);
+    installFixedTags(window);
+    installTableDialogs(window);
+}
+
+} // namespace surimaru

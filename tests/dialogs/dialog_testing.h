@@ -1,0 +1,75 @@
+#pragma once
+
+// Helpers the dialog tests share: reaching a dialog and its controls by the
+// names the program gives them, and working them as a user would.
+
+#include "test_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace surimaru::testing {
+
+// The open tag dialog with this object name, or nullptr.
+inline QDialog *findDialog(TestWindow &w, const QString &name)
+{
+    return w->findChild<QDialog *>(name, Qt::FindDirectChildrenOnly);
+}
+
+template <class Control>
+Control *control(QWidget *dialog, const QString &name)
+{
+    auto *found = dialog->findChild<Control *>(name);
+    if (!found)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(dialog->objectName()));
+    return found;
+}
+
+// Runs a menu command that shows a modal dialog, and works the dialog with
+// `use` while it is shown. If `use` leaves the dialog open, it is cancelled
+// so that the command returns.
+inline void runModal(TestWindow &w, const QString &item, const std::function<void(QDialog *)> &use)
+{
+    bool shown = false;
+    QTimer::singleShot(0, w.window.get(), [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        QPointer<QDialog> alive = dialog;
+        use(dialog);
+        if (alive && alive->isVisible())
+            alive->reject();
+    });
+    w.run(item);
+    QVERIFY2(shown, qPrintable(item + QStringLiteral(" showed no modal dialog")));
+}
+
+// Picks a name from a combo's drop-down list with the mouse.
+inline void pickFromList(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+}
+
+// Types into an editable combo's own text field.
+inline void typeInto(QComboBox *combo, const QString &text)
+{
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+} // namespace surimaru::testing
