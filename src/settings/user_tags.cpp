@@ -44,7 +44,11 @@ QString fieldLabel(int number)
 QString defaultSettingsFile()
 {
     const QString programFolder = getAppDir();
-    if (QFileInfo(programFolder).isWritable())
+    // A program in a folder of its own that the user may write to is a
+    // portable install; the system's program folders never are, even for root.
+    const bool systemFolder = programFolder.startsWith(QLatin1String("/usr/"))
+        || programFolder.startsWith(QLatin1String("/bin/")) || programFolder.startsWith(QLatin1String("/sbin/"));
+    if (!systemFolder && QFileInfo(programFolder).isWritable())
         return programFolder + QStringLiteral("Data.ini");
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/surimaru/Data.ini");
