@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "test_window.h"
 
 #include "files/file_commands.h"
@@ -16,19 +17,6 @@ using namespace surimaru;
 using namespace surimaru::testing;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Types text as key presses, Japanese included.
 void type(DocumentWindow *document, const QString &text)

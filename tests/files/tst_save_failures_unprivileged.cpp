@@ -1,4 +1,5 @@
 // Runs as an unprivileged user: permission checks mean nothing to root.
+#include "file_bytes.h"
 #include "test_window.h"
 
 #include <QDir>
@@ -10,19 +11,6 @@ using namespace surimaru;
 using namespace surimaru::testing;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 constexpr auto kReadOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ExeOwner | QFile::ExeUser;
 

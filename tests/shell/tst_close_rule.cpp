@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "test_window.h"
 
 #include "shell/status_panels.h"
@@ -10,12 +11,6 @@ using namespace surimaru;
 using namespace surimaru::testing;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void modify(DocumentWindow *document, const QString &text = QStringLiteral("x"))
 {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace surimaru::testing {
+
+// The bytes of a file, or "<unreadable>".
+QByteArray readBytes(const QString &path);
+// Writes a file whole; a test that cannot set up its fixture stops.
+void writeBytes(const QString &path, const QByteArray &bytes);
+
+} // namespace surimaru::testing
