@@ -81,7 +81,11 @@ def shared_access_keys(ctx):
     app.key("s")
     app.key("Return")
     assert len(app.popups()) == 2, app.popups()
-    app.key("b")   # 太字(&Bold) in 文字スタイル(&S)
+    # The submenu opens with 太字(&Bold) highlighted; B moves on to +1(&Big)
+    # and back again.
+    app.key("b")
+    app.key("b")
+    app.key("Return")
     assert ctx.ui.text() == "<b></b>", ctx.ui.text()
 
 
