@@ -78,39 +78,18 @@ void searchAndSelect(Workspace &workspace, QWidget *dialog, DocumentWindow *docu
     focusDocument(document);
 }
 
-QPushButton *addButton(QWidget *dialog, const char *name, const QString &caption)
+QCheckBox *checkBox(QWidget *dialog, const char *name, const QString &caption, bool checked)
 {
-    auto *button = new QPushButton(caption, dialog);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QCheckBox *addCheckBox(QWidget *dialog, const char *name, const QString &caption, bool checked)
-{
-    auto *box = new QCheckBox(caption, dialog);
-    box->setObjectName(QString::fromLatin1(name));
+    QCheckBox *box = makeCheckBox(dialog, QString::fromLatin1(name), caption);
     box->setChecked(checked);
     return box;
 }
 
-QLabel *addLabel(QWidget *dialog, const char *name, const QString &caption, QWidget *buddy)
+QLabel *buddyLabel(QWidget *dialog, const char *name, const QString &caption, QWidget *buddy)
 {
-    auto *label = new QLabel(caption, dialog);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = makeLabel(dialog, QString::fromLatin1(name), caption);
     label->setBuddy(buddy);
     return label;
-}
-
-// Shows the dialog held in slot, creating it when it is not open; an open
-// one comes to the front with its fields as they are.
-template <typename Dialog>
-void showOnce(QPointer<Dialog> &slot, MainWindow &window)
-{
-    if (!slot)
-        slot = new Dialog(window, &window);
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
 }
 
 } // namespace
@@ -134,27 +113,8 @@ const QStringList &findKeywords()
     return keywords;
 }
 
-ToolDialog::ToolDialog(QWidget *owner, const QString &name, const QString &title)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-{
-    setObjectName(name);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void ToolDialog::fixSizeAndCentre(int widthTwips, int heightTwips)
-{
-    const QSize designSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
-    setFixedSize(designSize.expandedTo(sizeHint()));
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-FindDialog::FindDialog(Workspace &workspace, QWidget *owner)
-    : ToolDialog(owner, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
-    , m_workspace(workspace)
+FindDialog::FindDialog(Workspace &workspace)
+    : TagDialog(workspace, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
 {
     m_search = new QComboBox(this);
     m_search->setObjectName(QStringLiteral("Text1"));
@@ -163,14 +123,14 @@ FindDialog::FindDialog(Workspace &workspace, QWidget *owner)
     m_search->setCompleter(nullptr);                  // what is typed is what is searched
     m_search->addItems(findKeywords());
     m_search->setMinimumContentsLength(16);
-    m_findNext = addButton(this, "Command1", QStringLiteral("次を検索"));
-    m_close = addButton(this, "Command2", QStringLiteral("閉じる"));
-    m_matchCase = addCheckBox(this, "Check1", QStringLiteral("小文字、大文字を判別"), false);
-    m_fromTop = addCheckBox(this, "Check2", QStringLiteral("先頭から検索"), true);
+    m_findNext = makeButton(this, QStringLiteral("Command1"), QStringLiteral("次を検索"));
+    m_close = makeButton(this, QStringLiteral("Command2"), QStringLiteral("閉じる"));
+    m_matchCase = checkBox(this, "Check1", QStringLiteral("小文字、大文字を判別"), false);
+    m_fromTop = checkBox(this, "Check2", QStringLiteral("先頭から検索"), true);
     m_findNext->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(addLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(buddyLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
     grid->addWidget(m_search, 0, 1, 1, 2);
     grid->addWidget(m_findNext, 0, 3);
     grid->addWidget(m_matchCase, 1, 1);
@@ -186,40 +146,38 @@ FindDialog::FindDialog(Workspace &workspace, QWidget *owner)
 
     connect(m_findNext, &QPushButton::clicked, this, &FindDialog::findNext);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    fixSizeAndCentre(5355, 1005);
 }
 
 void FindDialog::findNext()
 {
-    DocumentWindow *document = m_workspace.activeDocument();
+    DocumentWindow *document = workspace().activeDocument();
     if (!document)
         return;
     const qsizetype from = m_fromTop->isChecked() ? 0 : afterSelection(document);
-    searchAndSelect(m_workspace, this, document, m_search->currentText(), from, modeOf(m_matchCase),
+    searchAndSelect(workspace(), this, document, m_search->currentText(), from, modeOf(m_matchCase),
                     m_fromTop, kFindEndMessage);
 }
 
-ReplaceDialog::ReplaceDialog(Workspace &workspace, QWidget *owner)
-    : ToolDialog(owner, QStringLiteral("Form15"), QStringLiteral("置換"))
-    , m_workspace(workspace)
+ReplaceDialog::ReplaceDialog(Workspace &workspace)
+    : TagDialog(workspace, QStringLiteral("Form15"), QStringLiteral("置換"))
 {
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("Text1"));
     m_replacement = new QLineEdit(this);
     m_replacement->setObjectName(QStringLiteral("Text2"));
-    m_findNext = addButton(this, "Command1", QStringLiteral("次を検索"));
-    m_replace = addButton(this, "Command2", QStringLiteral("置換"));
-    m_replaceAll = addButton(this, "Command3", QStringLiteral("すべて置換"));
-    m_close = addButton(this, "Command4", QStringLiteral("閉じる"));
-    m_fromTop = addCheckBox(this, "ChkTop", QStringLiteral("先頭から検索"), true);
-    m_matchCase = addCheckBox(this, "ChkKubetu", QStringLiteral("大文字、小文字を判別する"), false);
+    m_findNext = makeButton(this, QStringLiteral("Command1"), QStringLiteral("次を検索"));
+    m_replace = makeButton(this, QStringLiteral("Command2"), QStringLiteral("置換"));
+    m_replaceAll = makeButton(this, QStringLiteral("Command3"), QStringLiteral("すべて置換"));
+    m_close = makeButton(this, QStringLiteral("Command4"), QStringLiteral("閉じる"));
+    m_fromTop = checkBox(this, "ChkTop", QStringLiteral("先頭から検索"), true);
+    m_matchCase = checkBox(this, "ChkKubetu", QStringLiteral("大文字、小文字を判別する"), false);
     m_findNext->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(addLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(buddyLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
     grid->addWidget(m_search, 0, 1);
     grid->addWidget(m_findNext, 0, 2);
-    grid->addWidget(addLabel(this, "Label2", QStringLiteral("置換文字列(&R)："), m_replacement), 1, 0);
+    grid->addWidget(buddyLabel(this, "Label2", QStringLiteral("置換文字列(&R)："), m_replacement), 1, 0);
     grid->addWidget(m_replacement, 1, 1);
     grid->addWidget(m_replace, 1, 2);
     grid->addWidget(m_fromTop, 2, 1);
@@ -235,22 +193,21 @@ ReplaceDialog::ReplaceDialog(Workspace &workspace, QWidget *owner)
     connect(m_replace, &QPushButton::clicked, this, &ReplaceDialog::replace);
     connect(m_replaceAll, &QPushButton::clicked, this, &ReplaceDialog::replaceAll);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    fixSizeAndCentre(5040, 1950);
 }
 
 void ReplaceDialog::findNext()
 {
-    DocumentWindow *document = m_workspace.activeDocument();
+    DocumentWindow *document = workspace().activeDocument();
     if (!document)
         return;
     const qsizetype from = m_fromTop->isChecked() ? 0 : afterSelection(document);
-    searchAndSelect(m_workspace, this, document, m_search->text(), from, modeOf(m_matchCase),
+    searchAndSelect(workspace(), this, document, m_search->text(), from, modeOf(m_matchCase),
                     m_fromTop, kReplaceFindEndMessage);
 }
 
 void ReplaceDialog::replace()
 {
-    DocumentWindow *document = m_workspace.activeDocument();
+    DocumentWindow *document = workspace().activeDocument();
     if (!document)
         return;
     const QString search = m_search->text();
@@ -258,34 +215,31 @@ void ReplaceDialog::replace()
     // Only a selection that is the search text is replaced, so the first
     // click merely finds the first occurrence.
     if (textsMatch(document->selText(), search, mode))
-        insertAtCaret(m_workspace, m_replacement->text());
+        insertAtCaret(workspace(), m_replacement->text());
     const qsizetype from = m_fromTop->isChecked() ? 0 : document->selStart();
-    searchAndSelect(m_workspace, this, document, search, from, mode, m_fromTop, kReplaceEndMessage);
+    searchAndSelect(workspace(), this, document, search, from, mode, m_fromTop, kReplaceEndMessage);
 }
 
 void ReplaceDialog::replaceAll()
 {
-    DocumentWindow *document = m_workspace.activeDocument();
+    DocumentWindow *document = workspace().activeDocument();
     if (!document)
         return;
     // Always exact and from the top, whatever the two check boxes say.
     QString text = document->text();
     const int count = strReplace(text, m_search->text(), m_replacement->text());
-    replaceWholeText(m_workspace, text);
-    m_workspace.dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("すべて置換完了"),
+    replaceWholeText(workspace(), text);
+    workspace().dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("すべて置換完了"),
                                   QString::number(count) + QStringLiteral("個の項目を置換しました。"),
                                   QMessageBox::Ok);
 }
 
 void installFindAndReplace(MainWindow &window)
 {
-    // The two dialogs exist at most once each.
-    auto findDialog = std::make_shared<QPointer<FindDialog>>();
-    auto replaceDialog = std::make_shared<QPointer<ReplaceDialog>>();
-    QObject::connect(window.command(QStringLiteral("EditFind")), &QAction::triggered, &window,
-                     [&window, findDialog] { showOnce(*findDialog, window); });
-    QObject::connect(window.command(QStringLiteral("EditReplace")), &QAction::triggered, &window,
-                     [&window, replaceDialog] { showOnce(*replaceDialog, window); });
+    installDialog(window, QStringLiteral("EditFind"), Showing::Modeless,
+                  [](MainWindow &owner) { return new FindDialog(owner); });
+    installDialog(window, QStringLiteral("EditReplace"), Showing::Modeless,
+                  [](MainWindow &owner) { return new ReplaceDialog(owner); });
 }
 
 } // namespace surimaru

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/tag_dialog.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -16,25 +18,11 @@ class Workspace;
 // The keywords offered in the find dialog's search box, in list order.
 const QStringList &findKeywords();
 
-// A small tool window that stays open beside the documents: fixed size,
-// without minimise and maximise buttons, owned by the main window, centred
-// on the screen, deleted when closed.
-class ToolDialog : public QDialog {
-    Q_OBJECT
-public:
-    ToolDialog(QWidget *owner, const QString &name, const QString &title);
-
-protected:
-    // Fixes the size at the design size in twips (or larger, should the
-    // controls need more room) and centres the dialog on the screen.
-    void fixSizeAndCentre(int widthTwips, int heightTwips);
-};
-
 // Form11: searches the active document.
-class FindDialog : public ToolDialog {
+class FindDialog : public TagDialog {
     Q_OBJECT
 public:
-    FindDialog(Workspace &workspace, QWidget *owner);
+    explicit FindDialog(Workspace &workspace);
 
     QComboBox *searchBox() const { return m_search; }       // Text1
     QCheckBox *matchCaseBox() const { return m_matchCase; } // Check1
@@ -45,7 +33,6 @@ public:
     void findNext();
 
 private:
-    Workspace &m_workspace;
     QComboBox *m_search;
     QCheckBox *m_matchCase;
     QCheckBox *m_fromTop;
@@ -54,10 +41,10 @@ private:
 };
 
 // Form15: searches and replaces in the active document.
-class ReplaceDialog : public ToolDialog {
+class ReplaceDialog : public TagDialog {
     Q_OBJECT
 public:
-    ReplaceDialog(Workspace &workspace, QWidget *owner);
+    explicit ReplaceDialog(Workspace &workspace);
 
     QLineEdit *searchBox() const { return m_search; }           // Text1
     QLineEdit *replacementBox() const { return m_replacement; } // Text2
@@ -73,7 +60,6 @@ public:
     void replaceAll();
 
 private:
-    Workspace &m_workspace;
     QLineEdit *m_search;
     QLineEdit *m_replacement;
     QCheckBox *m_fromTop;
