@@ -6,21 +6,16 @@
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/system_dialogs.h"
-#include "shell/twips.h"
 #include "tags/insertion.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
-#include <memory>
 
 namespace surimaru {
 
