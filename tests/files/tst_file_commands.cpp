@@ -44,6 +44,8 @@ private slots:
     void cancelledOpenChangesNothing();
     void saveWritesTextAndOneLineBreak();
     void openThenSaveNeverGrowsTheFile();
+    void unchangedFileComesBackByteForByte_data();
+    void unchangedFileComesBackByteForByte();
     void saveOfAnUnmodifiedDocumentWritesNothing();
     void saveOfAnUntitledDocumentAsksForAName();
     void saveAsRenamesAndShowsTheNewName();
@@ -185,6 +187,31 @@ void FileCommandsTest::openThenSaveNeverGrowsTheFile()
         QCOMPARE(readBytes(path), original);
         w.run(QStringLiteral("FileClose"));
     }
+}
+
+void FileCommandsTest::unchangedFileComesBackByteForByte_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char *name : {"shift_jis.htm", "euc_jp.htm", "iso_2022_jp.txt", "utf8_bom.htm",
+                             "utf8_lf.htm", "no_final_break.htm", "ascii_declared_sjis.htm"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void FileCommandsTest::unchangedFileComesBackByteForByte()
+{
+    // Through the real editor: no-break spaces, line breaks and encodings survive.
+    QFETCH(QString, fixture);
+    TestWindow w;
+    const QByteArray original = readBytes(QStringLiteral(FIXTURES_DIR "/encodings/") + fixture);
+    const QString path = w.path(fixture);
+    writeBytes(path, original);
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+    type(w.active(), QStringLiteral("x"));
+    QTest::keyClick(w.active()->textControl(), Qt::Key_Backspace);
+    w.run(QStringLiteral("FileSave"));
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(readBytes(path), original);
 }
 
 void FileCommandsTest::saveOfAnUnmodifiedDocumentWritesNothing()
