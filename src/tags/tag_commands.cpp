@@ -1,6 +1,7 @@
 #include "tags/tag_commands.h"
 
 #include "dialogs/colors/color_commands.h"
+#include "dialogs/forms/form_dialogs.h"
 #include "dialogs/tables/table_dialogs.h"
 #include "tags/fixed_tags.h"
 
@@ -11,6 +12,7 @@ void installTagCommands(MainWindow &window)
     installColorCommands(window);
     installFixedTags(window);
     installTableDialogs(window);
+    installFormDialogs(window);
 }
 
 } // namespace surimaru
