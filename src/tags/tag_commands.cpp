@@ -1,6 +1,8 @@
 #include "tags/tag_commands.h"
 
+#include "dialogs/blocks/block_dialogs.h"
 #include "dialogs/colors/color_commands.h"
+#include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/forms/form_dialogs.h"
 #include "dialogs/tables/table_dialogs.h"
 #include "tags/fixed_tags.h"
@@ -12,6 +14,8 @@ void installTagCommands(MainWindow &window)
     installColorCommands(window);
     installFixedTags(window);
     installTableDialogs(window);
+    installFontDialogs(window);
+    installBlockDialogs(window);
     installFormDialogs(window);
 }
 

@@ -1,0 +1,82 @@
+#include "dialogs/fonts/font_texts.h"
+
+#include <algorithm>
+
+namespace surimaru {
+
+namespace {
+
+QString attribute(const char *name, const QString &value)
+{
+    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
+}
+
+constexpr FontStyle stylesInOrder[] = {FontStyle::Bold,   FontStyle::Italic, FontStyle::Underline,
+                                       FontStyle::Strike, FontStyle::Center, FontStyle::Emphasis};
+
+// Opening or closing tags of the chosen styles, always in the order above.
+QString styleTags(FontStyles styles, const QString &tagStart)
+{
+    QString tags;
+    for (FontStyle style : stylesInOrder) {
+        if (styles.testFlag(style))
+            tags += tagStart + styleElement(style) + u'>';
+    }
+    return tags;
+}
+
+} // namespace
+
+QString styleElement(FontStyle style)
+{
+    switch (style) {
+    case FontStyle::Bold:
+        return QStringLiteral("b");
+    case FontStyle::Italic:
+        return QStringLiteral("i");
+    case FontStyle::Underline:
+        return QStringLiteral("u");
+    case FontStyle::Strike:
+        return QStringLiteral("s");
+    case FontStyle::Center:
+        return QStringLiteral("center");
+    case FontStyle::Emphasis:
+        return QStringLiteral("em");
+    }
+    return {};
+}
+
+QString fontBlockText(const FontFields &fields)
+{
+    QString block = QStringLiteral("<font");
+    if (fields.withFace)
+        block += attribute("face", fields.face);
+    // The opening tag ends its own line only when it carries size and color.
+    if (fields.withSizeAndColor)
+        block += attribute("size", fields.size) + attribute("color", fields.color) + QStringLiteral(">\r\n");
+    else
+        block += u'>';
+    block += styleTags(fields.styles, QStringLiteral("<"));
+    block += fields.text;
+    block += styleTags(fields.styles, QStringLiteral("</"));
+    block += QStringLiteral("\r\n") + fontCloseTag();
+    if (fields.lineBreakAfter)
+        block += QStringLiteral("<br>\r\n");
+    return block;
+}
+
+QString coloredFontOpenTag(const QString &color)
+{
+    return QStringLiteral("<font") + attribute("color", color) + u'>';
+}
+
+QStringList sortedFontNames(QStringList names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int caseless = a.compare(b, Qt::CaseInsensitive);
+        return caseless != 0 ? caseless < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    });
+    return names;
+}
+
+} // namespace surimaru
