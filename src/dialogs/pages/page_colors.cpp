@@ -40,7 +40,6 @@ void paintRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 PageColorSample::PageColorSample(const QString &objectName, const std::array<QString, 4> &captionNames,
                                  const QColor &textCaptionColor, Captions captions, QWidget *parent)
     : QFrame(parent)
-    , m_captions(captions)
 {
     setObjectName(objectName);
     setFrameShape(QFrame::Box);
@@ -60,11 +59,9 @@ PageColorSample::PageColorSample(const QString &objectName, const std::array<QSt
 
 void PageColorSample::setBackground(const QColor &color)
 {
+    // The captions take the background from the box: opaque ones paint it
+    // behind their text, transparent ones let the box show through.
     paintRole(this, QPalette::Window, color);
-    if (m_captions == Captions::Opaque) {
-        for (QLabel *label : m_labels)
-            paintRole(label, QPalette::Window, color);
-    }
 }
 
 void PageColorSample::setCaptionColor(int caption, const QColor &color)

@@ -17,8 +17,8 @@ struct ColorDialogState;
 // The sample of the page colors: a box in the window background color with
 // the four captions "基本テキスト", "リンク", "アクティブ" and "一度見た" side by
 // side, in the text, link, active link and visited link colors. Transparent
-// captions show the box through them; opaque ones have a background of their
-// own, which the box's background color paints as well.
+// captions show the box through them; opaque ones paint the box's background
+// color behind their text.
 class PageColorSample : public QFrame {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
     void setCaptionColor(int caption, const QColor &color);
 
 private:
-    Captions m_captions;
     std::array<QLabel *, 4> m_labels;
 };
 

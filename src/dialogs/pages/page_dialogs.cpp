@@ -106,6 +106,7 @@ PageSkeletonDialog::PageSkeletonDialog(Workspace &workspace, ColorDialogState &c
     m_colors = std::make_unique<PageColorRows>(this, captions, 2, sample, colorDialog);
     colorGroup->setLayout(m_colors->layout());
 
+    m_baseFontSize->setMinimumWidth(60);
     m_withAuthor->setChecked(true);
     enableWithCheckBox(m_withAuthor, {m_author});
 
