@@ -4,6 +4,8 @@
 #include "dialogs/colors/color_commands.h"
 #include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/forms/form_dialogs.h"
+#include "dialogs/frames/frame_dialogs.h"
+#include "dialogs/pages/page_dialogs.h"
 #include "dialogs/tables/table_dialogs.h"
 #include "tags/fixed_tags.h"
 
@@ -17,6 +19,8 @@ void installTagCommands(MainWindow &window)
     installFontDialogs(window);
     installBlockDialogs(window);
     installFormDialogs(window);
+    installPageDialogs(window);
+    installFrameDialogs(window);
 }
 
 } // namespace surimaru

@@ -60,7 +60,8 @@ inline void pickFromList(QComboBox *combo, const QString &text)
     combo->showPopup();
     QAbstractItemView *list = combo->view();
     QTRY_VERIFY(list->isVisible());
-    const QRect item = list->visualRect(list->model()->index(index, 0));
+    // A narrow popup shows only the left part of a wide item: click there.
+    const QRect item = list->visualRect(list->model()->index(index, 0)).intersected(list->viewport()->rect());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QTRY_VERIFY(!list->isVisible());
 }

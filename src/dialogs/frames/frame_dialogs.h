@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialogs/frames/frame_texts.h"
+#include "dialogs/tag_dialog.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace surimaru {
+
+// Form19, "フレーム設定(FRAME)": the page a frame shows, its name and its
+// scrolling, written as one frame element. Modal.
+class FrameDialog : public TagDialog {
+    Q_OBJECT
+public:
+    explicit FrameDialog(Workspace &workspace);
+
+    FrameFields fields() const;
+
+private:
+    void insertFrame();
+
+    QLineEdit *m_source;
+    QLineEdit *m_name;
+    QComboBox *m_scrolling;
+};
+
+// Form20, "フレーム設定(FRAMESET)": the row and column sizes of a frame set,
+// written as an empty frameset element. Modal.
+class FrameSetDialog : public TagDialog {
+    Q_OBJECT
+public:
+    explicit FrameSetDialog(Workspace &workspace);
+
+    FrameSetFields fields() const;
+
+private:
+    void insertFrameSet();
+
+    QLineEdit *m_rows;
+    QLineEdit *m_cols;
+};
+
+// Connects TagFrame and TagFRAMESET to their dialogs.
+void installFrameDialogs(MainWindow &window);
+
+} // namespace surimaru
