@@ -122,6 +122,9 @@ ListDialog::ListDialog(Workspace &workspace, Kind kind)
         m_types << makeOption(typeFrame, number++, type.caption);
     for (const char *caption : m_kind.countCaptions)
         m_counts << makeOption(countFrame, number++, caption);
+    // The options stay together at the top of a frame taller than they need.
+    for (QGroupBox *frame : {typeFrame, countFrame})
+        static_cast<QVBoxLayout *>(frame->layout())->addStretch();
     m_types[m_kind.initialType]->setChecked(true);
     m_counts.constFirst()->setChecked(true);
 
@@ -132,7 +135,7 @@ ListDialog::ListDialog(Workspace &workspace, Kind kind)
 
     auto *frames = new QHBoxLayout;
     frames->addWidget(typeFrame);
-    frames->addWidget(countFrame, 0, Qt::AlignTop);
+    frames->addWidget(countFrame);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addLayout(okCancelRow(ok, cancel));
