@@ -14,9 +14,9 @@ QString attribute(const char *name, const QString &value)
 }
 
 // Characters that a browser would not take as part of a file name in a
-// link: "%" starts an escape, "#" a fragment, "?" a query, DQ ends the
-// attribute, "&" may start a character reference, a backslash is read as
-// "/" in file links, and control characters are dropped.
+// link: "%" starts an escape, "#" a fragment, "?" a query, a double quote
+// ends the attribute, "&" may start a character reference, a backslash is
+// read as "/" in file links, and control characters are dropped.
 bool changesTheLink(QChar c)
 {
     static const QString special = QStringLiteral("%#?\"&\\");

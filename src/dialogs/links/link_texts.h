@@ -29,9 +29,10 @@ QString imageText(const ImageFields &fields);
 
 // A local path in the form a link uses: the system's separators become "/",
 // and the few characters that would make a browser read the link as another
-// file, or end the attribute, are written as %XX escapes ("%", "#", "?",
-// DQ, "&", a backslash that belongs to a file name, control characters).
-// Everything else, Japanese names and spaces included, stays as it is.
+// file, or end the attribute, are written as %XX escapes ("%", "#", "?", the
+// double quote, "&", a backslash that belongs to a file name, control
+// characters). Everything else, Japanese names and spaces included, stays
+// as it is.
 QString linkPathOfFile(const QString &path);
 
 // The opening and closing tag of a link to a local file at a full path
