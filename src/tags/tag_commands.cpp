@@ -5,6 +5,8 @@
 #include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/forms/form_dialogs.h"
 #include "dialogs/frames/frame_dialogs.h"
+#include "dialogs/links/link_dialogs.h"
+#include "dialogs/lists/list_dialogs.h"
 #include "dialogs/pages/page_dialogs.h"
 #include "dialogs/tables/table_dialogs.h"
 #include "tags/fixed_tags.h"
@@ -21,6 +23,8 @@ void installTagCommands(MainWindow &window)
     installFormDialogs(window);
     installPageDialogs(window);
     installFrameDialogs(window);
+    installLinkDialogs(window);
+    installListDialogs(window);
 }
 
 } // namespace surimaru
