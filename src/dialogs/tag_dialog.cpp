@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <memory>
 
@@ -128,6 +131,37 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name)
+{
+    QLabel *label = makeLabel(parent, name, text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *frame = new QGroupBox(title, parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
+{
+    ok->setDefault(true);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items)

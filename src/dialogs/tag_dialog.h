@@ -7,9 +7,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace surimaru {
 
@@ -69,6 +72,13 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text = {});
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text);
+// A label whose access key moves the focus to its field.
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name = {});
+// A titled frame around a group of controls.
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title);
+QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &caption);
+// OK and Cancel side by side at the right; Enter presses OK.
+QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel);
 // A drop-down list to choose from only, with nothing chosen at first.
 QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items);
 // An editable color combo, empty at first, listing the given color names.

@@ -80,13 +80,6 @@ QCheckBox *checkBox(QWidget *dialog, const char *name, const QString &caption, b
     return box;
 }
 
-QLabel *buddyLabel(QWidget *dialog, const char *name, const QString &caption, QWidget *buddy)
-{
-    QLabel *label = makeLabel(dialog, QString::fromLatin1(name), caption);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 const QStringList &findKeywords()
@@ -125,7 +118,7 @@ FindDialog::FindDialog(Workspace &workspace)
     m_findNext->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(buddyLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("検索文字列(&F)："), m_search, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_search, 0, 1, 1, 2);
     grid->addWidget(m_findNext, 0, 3);
     grid->addWidget(m_matchCase, 1, 1);
@@ -169,10 +162,10 @@ ReplaceDialog::ReplaceDialog(Workspace &workspace)
     m_findNext->setDefault(true);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(buddyLabel(this, "Label1", QStringLiteral("検索文字列(&F)："), m_search), 0, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("検索文字列(&F)："), m_search, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_search, 0, 1);
     grid->addWidget(m_findNext, 0, 2);
-    grid->addWidget(buddyLabel(this, "Label2", QStringLiteral("置換文字列(&R)："), m_replacement), 1, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("置換文字列(&R)："), m_replacement, QStringLiteral("Label2")), 1, 0);
     grid->addWidget(m_replacement, 1, 1);
     grid->addWidget(m_replace, 1, 2);
     grid->addWidget(m_fromTop, 2, 1);

@@ -32,37 +32,6 @@ QStringList headingLevels()
     return levels;
 }
 
-QLabel *buddyLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy)
-{
-    QLabel *label = makeLabel(parent, name, text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *frame = new QGroupBox(title, parent);
-    frame->setObjectName(name);
-    return frame;
-}
-
-QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    return option;
-}
-
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 // A hint under the heading controls, in red.
 QLabel *hintLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -106,16 +75,16 @@ HeadingDialog::HeadingDialog(Workspace &workspace)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("文字サイズ："), m_level), 0, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("文字サイズ："), m_level, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_level, 0, 1);
     grid->addWidget(hintLabel(this, QStringLiteral("Label4(0)"), QStringLiteral("＊Ｈ１が文字サイズ最大")), 1, 0, 1, 2);
     grid->addWidget(hintLabel(this, QStringLiteral("Label4(1)"), QStringLiteral("＊Ｈ６が文字サイズ最小")), 2, 0, 1, 2);
-    grid->addWidget(buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("位置(&A)："), m_align), 3, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("位置(&A)："), m_align, QStringLiteral("Label2")), 3, 0);
     grid->addWidget(m_align, 3, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("表示する文字列："), m_text));
+    layout->addWidget(buddyLabel(this, QStringLiteral("表示する文字列："), m_text, QStringLiteral("Label3")));
     layout->addWidget(m_text);
     layout->addLayout(okCancelRow(ok, close));
 }
@@ -147,13 +116,13 @@ RuleDialog::RuleDialog(Workspace &workspace, ColorDialogState &colorDialog)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("線のサイズ(&S)："), m_size), 0, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("線のサイズ(&S)："), m_size, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_size, 0, 1);
-    grid->addWidget(buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("線の色(&C)："), m_color), 1, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("線の色(&C)："), m_color, QStringLiteral("Label3")), 1, 0);
     grid->addWidget(m_color, 1, 1);
     grid->addWidget(swatch, 1, 2);
     grid->addWidget(colorButton, 1, 3);
-    grid->addWidget(buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("線の位置(&A)："), m_align), 2, 0);
+    grid->addWidget(buddyLabel(this, QStringLiteral("線の位置(&A)："), m_align, QStringLiteral("Label2")), 2, 0);
     grid->addWidget(m_align, 2, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -257,29 +226,29 @@ MarqueeDialog::MarqueeDialog(Workspace &workspace, ColorDialogState &colorDialog
     // The labels stand crosswise to the attributes their fields give.
     QGroupBox *sizeFrame = makeFrame(this, QStringLiteral("Frame5"), QStringLiteral("高さと幅："));
     auto *sizes = new QGridLayout(sizeFrame);
-    sizes->addWidget(buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("高さ："), m_width), 0, 0);
+    sizes->addWidget(buddyLabel(this, QStringLiteral("高さ："), m_width, QStringLiteral("Label1")), 0, 0);
     sizes->addWidget(m_width, 0, 1);
     sizes->addWidget(makeLabel(this, QStringLiteral("Label4"), QStringLiteral("%")), 0, 2);
-    sizes->addWidget(buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("幅："), m_height), 1, 0);
+    sizes->addWidget(buddyLabel(this, QStringLiteral("幅："), m_height, QStringLiteral("Label2")), 1, 0);
     sizes->addWidget(m_height, 1, 1);
     sizes->addWidget(makeLabel(this, QStringLiteral("Label5"), QStringLiteral("%")), 1, 2);
 
     QGroupBox *loopFrame = makeFrame(this, QStringLiteral("Frame6"), QStringLiteral("ループ回数(&L)："));
     auto *loop = new QGridLayout(loopFrame);
-    loop->addWidget(buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("回数："), m_loop), 0, 0);
+    loop->addWidget(buddyLabel(this, QStringLiteral("回数："), m_loop, QStringLiteral("Label3")), 0, 0);
     loop->addWidget(m_loop, 0, 1);
     loop->addWidget(m_endless, 1, 0, 1, 2);
 
     QGroupBox *scrollFrame = makeFrame(this, QStringLiteral("Frame7"), QStringLiteral("スクロール："));
     auto *scroll = new QGridLayout(scrollFrame);
-    scroll->addWidget(buddyLabel(this, QStringLiteral("Label6"), QStringLiteral("スピード："), m_scrollAmount), 0, 0);
+    scroll->addWidget(buddyLabel(this, QStringLiteral("スピード："), m_scrollAmount, QStringLiteral("Label6")), 0, 0);
     scroll->addWidget(m_scrollAmount, 0, 1);
-    scroll->addWidget(buddyLabel(this, QStringLiteral("Label7"), QStringLiteral("間隔："), m_scrollDelay), 1, 0);
+    scroll->addWidget(buddyLabel(this, QStringLiteral("間隔："), m_scrollDelay, QStringLiteral("Label7")), 1, 0);
     scroll->addWidget(m_scrollDelay, 1, 1);
 
     QGroupBox *textFrame = makeFrame(this, QStringLiteral("Frame8"), QStringLiteral("文字列："));
     auto *text = new QVBoxLayout(textFrame);
-    text->addWidget(buddyLabel(this, QStringLiteral("Label8"), QStringLiteral("スクロールする文字列："), m_text));
+    text->addWidget(buddyLabel(this, QStringLiteral("スクロールする文字列："), m_text, QStringLiteral("Label8")));
     text->addWidget(m_text);
 
     auto *frames = new QGridLayout;

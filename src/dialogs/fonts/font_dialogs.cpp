@@ -40,23 +40,6 @@ QStringList fontSizes()
     return sizes;
 }
 
-QLabel *buddyLabel(QWidget *parent, const QString &name, const QString &text, QWidget *buddy)
-{
-    QLabel *label = makeLabel(parent, name, text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 } // namespace
 
 QStringList displayFontNames()
@@ -99,9 +82,9 @@ FontDialog::FontDialog(Workspace &workspace, ColorDialogState &colorDialog)
     auto *sizeAndColorFrame = new QGroupBox(this);
     sizeAndColorFrame->setObjectName(QStringLiteral("Frame2"));
     auto *sizeAndColor = new QGridLayout(sizeAndColorFrame);
-    sizeAndColor->addWidget(buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("文字のサイズ："), m_size), 0, 0);
+    sizeAndColor->addWidget(buddyLabel(this, QStringLiteral("文字のサイズ："), m_size, QStringLiteral("Label1")), 0, 0);
     sizeAndColor->addWidget(m_size, 0, 1);
-    sizeAndColor->addWidget(buddyLabel(this, QStringLiteral("Label2"), QStringLiteral("文字の色："), m_color), 1, 0);
+    sizeAndColor->addWidget(buddyLabel(this, QStringLiteral("文字の色："), m_color, QStringLiteral("Label2")), 1, 0);
     sizeAndColor->addWidget(m_color, 1, 1);
     sizeAndColor->addWidget(swatch, 1, 2);
     sizeAndColor->addWidget(colorButton, 1, 3);
@@ -117,7 +100,7 @@ FontDialog::FontDialog(Workspace &workspace, ColorDialogState &colorDialog)
     }
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buddyLabel(this, QStringLiteral("Label3"), QStringLiteral("表示する文字列："), m_text));
+    layout->addWidget(buddyLabel(this, QStringLiteral("表示する文字列："), m_text, QStringLiteral("Label3")));
     layout->addWidget(m_text);
     layout->addWidget(m_lineBreakAfter);
     layout->addWidget(m_withFace);
@@ -188,7 +171,7 @@ ColoredFontDialog::ColoredFontDialog(Workspace &workspace, ColorDialogState &col
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *colorRow = new QHBoxLayout;
-    colorRow->addWidget(buddyLabel(this, QStringLiteral("Label1"), QStringLiteral("文字の色："), m_color));
+    colorRow->addWidget(buddyLabel(this, QStringLiteral("文字の色："), m_color, QStringLiteral("Label1")));
     colorRow->addWidget(m_color);
     colorRow->addWidget(m_swatch);
     colorRow->addWidget(colorButton);

@@ -14,13 +14,6 @@ namespace surimaru {
 
 namespace {
 
-QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 // Command1 "OK" and Command2 "ｷｬﾝｾﾙ", the same in both dialogs.
 QHBoxLayout *okCancelRow(TagDialog *dialog, std::function<void()> insert)
 {

@@ -46,16 +46,6 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 } // namespace
 
 LinkDialog::LinkDialog(Workspace &workspace)

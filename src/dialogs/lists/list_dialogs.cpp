@@ -86,16 +86,6 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const char *caption)
     return frame;
 }
 
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 // The busy mouse pointer for as long as it lives.
 class BusyCursor {
 public:

@@ -19,23 +19,6 @@ namespace surimaru {
 
 namespace {
 
-QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 QStringList baseFontSizes()
 {
     QStringList sizes;

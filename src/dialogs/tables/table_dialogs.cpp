@@ -27,23 +27,6 @@ QStringList verticalAlignments()
     return {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")};
 }
 
-QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
-{
-    ok->setDefault(true);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
-
 } // namespace
 
 TableDialog::TableDialog(Workspace &workspace)
