@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -13,9 +14,16 @@ using namespace surimaru::testing;
 class DialogLaunchTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void itemOpensItsDialog_data();
     void itemOpensItsDialog();
 };
+
+void DialogLaunchTest::init()
+{
+    // Layout and connection mistakes show only as run-time warnings.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QLayout|QObject::connect|QWidget::setLayout")));
+}
 
 void DialogLaunchTest::itemOpensItsDialog_data()
 {
