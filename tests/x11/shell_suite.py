@@ -98,5 +98,23 @@ def shared_menu_bar_key(ctx):
     assert len(app.popups()) == 1, app.popups()
 
 
+def shift_jis_file_stays_shift_jis(ctx):
+    """A Shift_JIS page opened, edited with Japanese and saved stays Shift_JIS."""
+    app = ctx.app
+    path = ctx.path("sjis.htm")
+    with open(path, "wb") as f:
+        f.write("<p>日本語</p>\r\n".encode("cp932"))
+    app.key("ctrl+o")
+    app.save_dialog(path, re.compile(r"開く|[Oo]pen"))
+    app.key("ctrl+End")
+    app.type_text("〜追記")
+    app.key("ctrl+s")
+    xh.wait_until(lambda: open(path, "rb").read() != "<p>日本語</p>\r\n".encode("cp932"),
+                  what="file saved")
+    xh.assert_file(path, "<p>日本語</p>～追記\r\n".encode("cp932"))
+
+
+CASES += [("shift_jis_file_stays_shift_jis", shift_jis_file_stays_shift_jis)]
+
 CASES += [("shared_access_keys", shared_access_keys, {"a11y": True}),
           ("shared_menu_bar_key", shared_menu_bar_key)]
