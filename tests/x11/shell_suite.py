@@ -114,6 +114,20 @@ def shift_jis_file_stays_shift_jis(ctx):
     xh.assert_file(path, "<p>日本語</p>～追記\r\n".encode("cp932"))
 
 
+def exit_with_modeless_dialogs_open(ctx):
+    """Closing the main window ends the program, open tool windows and all."""
+    app = ctx.app
+    app.key("ctrl+f")
+    app.wait_window("文字列の検索")
+    app.focus(app.main_window())
+    app.key("alt+t", "t", "Down", "Return")   # 表作成 > 行(&TR)
+    app.wait_window("<TR>タグの設定")
+    app.close_window(app.main_window())
+    assert app.wait_exit(10) == 0
+
+
+CASES += [("exit_with_modeless_dialogs_open", exit_with_modeless_dialogs_open)]
+
 CASES += [("shift_jis_file_stays_shift_jis", shift_jis_file_stays_shift_jis)]
 
 CASES += [("shared_access_keys", shared_access_keys, {"a11y": True}),
