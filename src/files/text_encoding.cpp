@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <uchardet/uchardet.h>
 
@@ -267,6 +268,24 @@ private:
     Converter m_converter;
 };
 
+// The bytes with CR LF for every LF, after the given prefix.
+QByteArray withCrLf(const QByteArray &bytes, const QByteArray &prefix)
+{
+    const qsizetype breaks = bytes.count('\n');
+    QByteArray out;
+    out.reserve(prefix.size() + bytes.size() + breaks);
+    out += prefix;
+    const char *from = bytes.constData();
+    const char *const end = from + bytes.size();
+    while (const char *lineFeed = static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)))) {
+        out.append(from, lineFeed - from);
+        out.append("\r\n", 2);
+        from = lineFeed + 1;
+    }
+    out.append(from, end - from);
+    return out;
+}
+
 } // namespace
 
 QString encodingName(Encoding encoding)
@@ -318,21 +337,14 @@ std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)
 
 EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
 {
-    QString laidOut = text;
-    if (format.finalLineBreak)
-        laidOut += u'\n';
-    if (format.lineEnding == LineEnding::CrLf)
-        laidOut.replace(u'\n', QStringLiteral("\r\n"));
-
     EncodedDocument result;
-    switch (format.encoding) {
-    case Encoding::Utf8:
-        result.bytes = laidOut.toUtf8();
-        if (format.byteOrderMark)
-            result.bytes.prepend("\xEF\xBB\xBF");
-        return result;
-    case Encoding::Utf16LE:
-    case Encoding::Utf16BE: {
+    if (format.encoding == Encoding::Utf16LE || format.encoding == Encoding::Utf16BE) {
+        // Two bytes a character: the line breaks are laid out as text.
+        QString laidOut = text;
+        if (format.finalLineBreak)
+            laidOut += u'\n';
+        if (format.lineEnding == LineEnding::CrLf)
+            laidOut.replace(u'\n', QStringLiteral("\r\n"));
         QStringEncoder encoder(format.encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
                                                                     : QStringConverter::Utf16BE);
         result.bytes = encoder.encode(laidOut);
@@ -340,10 +352,22 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
             result.bytes.prepend(format.encoding == Encoding::Utf16LE ? "\xFF\xFE" : "\xFE\xFF");
         return result;
     }
-    default:
-        break;
-    }
-    result = LegacyEncoder(iconvName(format.encoding)).encode(laidOut);
+
+    // In UTF-8 and the Japanese encodings a line break is the single byte LF,
+    // which never occurs inside another character: encode the text as it is
+    // and lay out the line breaks on the bytes, in one pass each.
+    if (format.encoding == Encoding::Utf8)
+        result.bytes = text.toUtf8();
+    else
+        result = LegacyEncoder(iconvName(format.encoding)).encode(text);
+    if (format.finalLineBreak)
+        result.bytes += '\n';
+    const QByteArray bom = format.encoding == Encoding::Utf8 && format.byteOrderMark
+        ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    if (format.lineEnding == LineEnding::CrLf)
+        result.bytes = withCrLf(result.bytes, bom);
+    else if (!bom.isEmpty())
+        result.bytes.prepend(bom);
     return result;
 }
 
