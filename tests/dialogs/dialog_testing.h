@@ -32,6 +32,25 @@ Control *control(QWidget *dialog, const QString &name)
     return found;
 }
 
+// Runs the menu command of a modeless dialog and returns the dialog, shown.
+inline QDialog *openModeless(TestWindow &w, const QString &item, const QString &name)
+{
+    w.run(item);
+    QDialog *dialog = findDialog(w, name);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        qWarning("%s not exposed", qPrintable(name));
+    return dialog;
+}
+
+// The entries of a combo's list, in order.
+inline QStringList listOf(QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
 // Runs a menu command that shows a modal dialog, and works the dialog with
 // `use` while it is shown. If `use` leaves the dialog open, it is cancelled
 // so that the command returns.

@@ -50,23 +50,6 @@ ColorSwatch *swatch(QWidget *dialog, const char *name)
     return control<ColorSwatch>(dialog, QString::fromLatin1(name));
 }
 
-QDialog *openModeless(TestWindow &w, const QString &item, const QString &name)
-{
-    w.run(item);
-    QDialog *dialog = findDialog(w, name);
-    if (dialog && !QTest::qWaitForWindowExposed(dialog))
-        qWarning("%s not exposed", qPrintable(name));
-    return dialog;
-}
-
-QStringList listOf(QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 // The marquee fields as the dialog starts.
 MarqueeFields startMarquee()
 {

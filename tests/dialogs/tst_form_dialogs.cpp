@@ -49,14 +49,6 @@ QStringList shownTexts(QWidget *dialog)
     return texts;
 }
 
-QStringList listOf(QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 QStringList wholeNumbers(int from, int to)
 {
     QStringList numbers;

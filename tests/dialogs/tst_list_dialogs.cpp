@@ -64,15 +64,6 @@ void clickArrow(QScrollBar *bar, QStyle::SubControl arrow)
     QTest::mouseClick(bar, Qt::LeftButton, {}, area.center());
 }
 
-QDialog *openModeless(TestWindow &w, const QString &item, const QString &name)
-{
-    w.run(item);
-    QDialog *dialog = findDialog(w, name);
-    if (dialog && !QTest::qWaitForWindowExposed(dialog))
-        qWarning("%s not exposed", qPrintable(name));
-    return dialog;
-}
-
 // "x [sel] y": the text with the middle word selected.
 void selectMiddleWord(DocumentWindow *document)
 {

@@ -42,14 +42,6 @@ QColor colorOf(QWidget *dialog, const QString &name, QPalette::ColorRole role)
     return find(dialog, name)->palette().color(role);
 }
 
-QStringList listOf(QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 // The text as the editor holds it: one "\n" for each CRLF.
 QString inEditor(const QStringList &lines)
 {
