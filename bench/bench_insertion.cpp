@@ -2,9 +2,7 @@
 // that of the document. Each insertion size runs in a small document (the
 // baseline) and in ever larger ones within the same run.
 
-#include "shell/document_window.h"
-#include "shell/system_dialogs.h"
-#include "shell/workspace.h"
+#include "one_document.h"
 #include "tags/insertion.h"
 
 #include <QApplication>
@@ -13,30 +11,8 @@
 namespace {
 
 using namespace surimaru;
-
-// A main window reduced to its one open document.
-class OneDocument final : public Workspace {
-public:
-    explicit OneDocument(DocumentWindow *document) : m_document(document) {}
-    DocumentWindow *activeDocument() const override { return m_document; }
-    int documentCount() const override { return 1; }
-    DocumentWindow *createDocument(const QString &) override { return m_document; }
-    void setDocumentCommands(bool) override {}
-    void setModifiedPanel(const QString &) override {}
-    SystemDialogs &dialogs() const override { return m_dialogs; }
-    QWidget *dialogOwner() const override { return nullptr; }
-
-private:
-    DocumentWindow *m_document;
-    mutable QtSystemDialogs m_dialogs;
-};
-
-// Lines of 60 characters, about `bytes` in all.
-QString documentOf(qsizetype bytes)
-{
-    const QString line = QString(59, u'x') + u'\n';
-    return line.repeated(std::max<qsizetype>(1, bytes / line.size()));
-}
+using surimaru::bench::OneDocument;
+using surimaru::bench::documentOf;
 
 void placeCaretMidway(DocumentWindow &document, int selectionLength)
 {
