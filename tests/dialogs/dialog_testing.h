@@ -3,14 +3,18 @@
 // Helpers the dialog tests share: reaching a dialog and its controls by the
 // names the program gives them, and working them as a user would.
 
+#include "dialogs/tag_dialog.h"
 #include "test_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -30,6 +34,37 @@ Control *control(QWidget *dialog, const QString &name)
     if (!found)
         qFatal("no control %s in %s", qPrintable(name), qPrintable(dialog->objectName()));
     return found;
+}
+
+// A dialog's controls of each kind, by name.
+inline QComboBox *combo(QWidget *dialog, const char *name)
+{
+    return control<QComboBox>(dialog, QString::fromLatin1(name));
+}
+
+inline QPushButton *button(QWidget *dialog, const char *name)
+{
+    return control<QPushButton>(dialog, QString::fromLatin1(name));
+}
+
+inline QCheckBox *checkBox(QWidget *dialog, const char *name)
+{
+    return control<QCheckBox>(dialog, QString::fromLatin1(name));
+}
+
+inline QRadioButton *option(QWidget *dialog, const char *name)
+{
+    return control<QRadioButton>(dialog, QString::fromLatin1(name));
+}
+
+inline QLineEdit *textBox(QWidget *dialog, const char *name)
+{
+    return control<QLineEdit>(dialog, QString::fromLatin1(name));
+}
+
+inline ColorSwatch *swatch(QWidget *dialog, const char *name)
+{
+    return control<ColorSwatch>(dialog, QString::fromLatin1(name));
 }
 
 // Runs the menu command of a modeless dialog and returns the dialog, shown.

@@ -20,36 +20,6 @@ Q_DECLARE_METATYPE(surimaru::MarqueeFields)
 
 namespace {
 
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    return control<QComboBox>(dialog, QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
-QCheckBox *checkBox(QWidget *dialog, const char *name)
-{
-    return control<QCheckBox>(dialog, QString::fromLatin1(name));
-}
-
-QRadioButton *option(QWidget *dialog, const char *name)
-{
-    return control<QRadioButton>(dialog, QString::fromLatin1(name));
-}
-
-QLineEdit *textBox(QWidget *dialog, const char *name)
-{
-    return control<QLineEdit>(dialog, QString::fromLatin1(name));
-}
-
-ColorSwatch *swatch(QWidget *dialog, const char *name)
-{
-    return control<ColorSwatch>(dialog, QString::fromLatin1(name));
-}
-
 // The marquee fields as the dialog starts.
 MarqueeFields startMarquee()
 {

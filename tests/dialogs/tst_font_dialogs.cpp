@@ -18,31 +18,6 @@ Q_DECLARE_METATYPE(surimaru::FontFields)
 
 namespace {
 
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    return control<QComboBox>(dialog, QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
-QCheckBox *checkBox(QWidget *dialog, const char *name)
-{
-    return control<QCheckBox>(dialog, QString::fromLatin1(name));
-}
-
-QLineEdit *textBox(QWidget *dialog, const char *name)
-{
-    return control<QLineEdit>(dialog, QString::fromLatin1(name));
-}
-
-ColorSwatch *swatch(QWidget *dialog, const char *name)
-{
-    return control<ColorSwatch>(dialog, QString::fromLatin1(name));
-}
-
 QDialog *openFontDialog(TestWindow &w)
 {
     return openModeless(w, QStringLiteral("TagFontSet"), QStringLiteral("Form2"));

@@ -14,17 +14,7 @@ namespace {
 
 using DialogSteps = std::function<void(QDialog *)>;
 
-QLineEdit *textBox(QWidget *dialog, const char *name)
-{
-    return control<QLineEdit>(dialog, QString::fromLatin1(name));
-}
-
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    return control<QComboBox>(dialog, QString::fromLatin1(name));
-}
-
-QAbstractButton *button(QWidget *dialog, const char *name)
+QAbstractButton *anyButton(QWidget *dialog, const char *name)
 {
     return control<QAbstractButton>(dialog, QString::fromLatin1(name));
 }
@@ -224,12 +214,12 @@ void FormDialogsTest::dialogDefaults()
         QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QCOMPARE(button(dialog, "Command1")->text(), QStringLiteral("OK"));
-        QCOMPARE(button(dialog, "Command2")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        QCOMPARE(anyButton(dialog, "Command1")->text(), QStringLiteral("OK"));
+        QCOMPARE(anyButton(dialog, "Command2")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
         const QStringList shown = shownTexts(dialog);
         for (const QString &text : texts)
             QVERIFY2(shown.contains(text), qPrintable(text));
-        button(dialog, "Command1")->click();
+        anyButton(dialog, "Command1")->click();
     });
     QVERIFY(!findDialog(w, name));
     QCOMPARE(w.active()->text(), QStringLiteral("<body>") + inserted + QStringLiteral("</body>"));
@@ -277,14 +267,14 @@ void FormDialogsTest::filledInFields_data()
 
     QTest::newRow("Form22 [script|GET|order]")
         << "Tagformaction" << DialogSteps([](QDialog *d) {
-               button(d, "Option2")->click();
+               anyButton(d, "Option2")->click();
                QTest::keyClicks(textBox(d, "Text1"), QStringLiteral("/cgi-bin/mail.cgi"));
-               button(d, "Option4")->click();
+               anyButton(d, "Option4")->click();
                QTest::keyClicks(textBox(d, "Text2"), QStringLiteral("order"));
            })
         << "<form action=\"/cgi-bin/mail.cgi\" method=\"get\" name=\"order\">\n</form>";
     QTest::newRow("Form22 [指定しない]") << "Tagformaction" << DialogSteps([](QDialog *d) {
-        button(d, "Check1")->click();
+        anyButton(d, "Check1")->click();
     }) << "<form action=\"mailto:\" method=\"post\">\n</form>";
     QTest::newRow("Form23 all typed") << "tagText" << DialogSteps([](QDialog *d) {
         retype(d, "Text1", QStringLiteral("q"));
@@ -302,7 +292,7 @@ void FormDialogsTest::filledInFields_data()
         QTest::keyClicks(textBox(d, "Text2"), QStringLiteral("m"));
     }) << "<input type=\"radio\" name=\"Radio\" value=\"m\">";
     QTest::newRow("Form26 [初期状態でチェック]") << "TagCheckBox" << DialogSteps([](QDialog *d) {
-        button(d, "Check1")->click();
+        anyButton(d, "Check1")->click();
     }) << "<input type=\"checkbox\" name=\"CHECKBOX\" checked>";
     QTest::newRow("Form27 [size 4]") << "TagSelectList" << DialogSteps([](QDialog *d) {
         pickFromList(combo(d, "Combo1"), QStringLiteral("4"));
@@ -311,28 +301,28 @@ void FormDialogsTest::filledInFields_data()
         textBox(d, "Text1")->clear();
     }) << "<select name=\"\">\n</select>";
     QTest::newRow("Form29 combo item [v|Shown]") << "TagFormOption" << DialogSteps([](QDialog *d) {
-        button(d, "Option2")->click();
+        anyButton(d, "Option2")->click();
         QTest::keyClicks(textBox(d, "Text1"), QStringLiteral("v"));
         QTest::keyClicks(textBox(d, "Text2"), QStringLiteral("Shown"));
     }) << "<option value=\"v\">Shown</option>";
     QTest::newRow("Form29 combo item, then list item again") << "TagFormOption" << DialogSteps([](QDialog *d) {
-        button(d, "Option2")->click();
-        button(d, "Option1")->click();
+        anyButton(d, "Option2")->click();
+        anyButton(d, "Option1")->click();
         QTest::keyClicks(textBox(d, "Text2"), QStringLiteral("x"));
     }) << "<option value=\"\">x";
     QTest::newRow("Form30 reset") << "TagFormButton" << DialogSteps([](QDialog *d) {
-        button(d, "Option2")->click();
+        anyButton(d, "Option2")->click();
     }) << "<input type=\"reset\" name=\"Reset\" value=\"リセット\">";
     QTest::newRow("Form30 plain") << "TagFormButton" << DialogSteps([](QDialog *d) {
-        button(d, "Option3")->click();
+        anyButton(d, "Option3")->click();
     }) << "<input type=\"Button\" name=\"Button\" value=\"\">";
     QTest::newRow("Form30 typed, then reset: typing lost") << "TagFormButton" << DialogSteps([](QDialog *d) {
         retype(d, "Text1", QStringLiteral("go"));
         retype(d, "Text2", QStringLiteral("Go!"));
-        button(d, "Option2")->click();
+        anyButton(d, "Option2")->click();
     }) << "<input type=\"reset\" name=\"Reset\" value=\"リセット\">";
     QTest::newRow("Form30 plain, then typed") << "TagFormButton" << DialogSteps([](QDialog *d) {
-        button(d, "Option3")->click();
+        anyButton(d, "Option3")->click();
         QTest::keyClicks(textBox(d, "Text2"), QStringLiteral("Go"));
     }) << "<input type=\"Button\" name=\"Button\" value=\"Go\">";
 }
@@ -345,7 +335,7 @@ void FormDialogsTest::filledInFields()
     TestWindow w;
     runModal(w, item, [&](QDialog *dialog) {
         steps(dialog);
-        button(dialog, "Command1")->click();
+        anyButton(dialog, "Command1")->click();
     });
     QCOMPARE(w.active()->text(), inserted);
 }
@@ -357,8 +347,8 @@ void FormDialogsTest::selectionIsReplacedAsOneEdit()
     w.active()->setSelStart(4);
     w.active()->setSelLength(8);
     runModal(w, QStringLiteral("TagFormButton"), [](QDialog *dialog) {
-        button(dialog, "Option2")->click();
-        button(dialog, "Command1")->click();
+        anyButton(dialog, "Option2")->click();
+        anyButton(dialog, "Command1")->click();
     });
     const QString button = QStringLiteral("<input type=\"reset\" name=\"Reset\" value=\"リセット\">");
     QCOMPARE(w.active()->text(), QStringLiteral("<p>\n") + button + QStringLiteral("\n</p>"));
@@ -374,21 +364,21 @@ void FormDialogsTest::actionFieldFollowsItsOption()
     TestWindow w;
     runModal(w, QStringLiteral("Tagformaction"), [](QDialog *dialog) {
         QLineEdit *action = textBox(dialog, "Text1");
-        QVERIFY(button(dialog, "Option1")->isChecked());
-        QVERIFY(button(dialog, "Option3")->isChecked());
-        QVERIFY(!button(dialog, "Option2")->isChecked());
-        QVERIFY(!button(dialog, "Option4")->isChecked());
+        QVERIFY(anyButton(dialog, "Option1")->isChecked());
+        QVERIFY(anyButton(dialog, "Option3")->isChecked());
+        QVERIFY(!anyButton(dialog, "Option2")->isChecked());
+        QVERIFY(!anyButton(dialog, "Option4")->isChecked());
         QCOMPARE(action->text(), QStringLiteral("mailto:"));
         QTest::keyClicks(action, QStringLiteral("me@example.jp"));
-        button(dialog, "Option2")->click();
+        anyButton(dialog, "Option2")->click();
         QCOMPARE(action->text(), QString());
         QTest::keyClicks(action, QStringLiteral("/cgi-bin/a.cgi"));
-        button(dialog, "Option1")->click();
+        anyButton(dialog, "Option1")->click();
         QCOMPARE(action->text(), QStringLiteral("mailto:"));
         // The method options are a group of their own.
-        button(dialog, "Option4")->click();
-        QVERIFY(button(dialog, "Option1")->isChecked());
-        QVERIFY(!button(dialog, "Option3")->isChecked());
+        anyButton(dialog, "Option4")->click();
+        QVERIFY(anyButton(dialog, "Option1")->isChecked());
+        QVERIFY(!anyButton(dialog, "Option3")->isChecked());
     });
 }
 
@@ -399,10 +389,10 @@ void FormDialogsTest::nameFieldFollowsItsCheckBox()
         QLineEdit *name = textBox(dialog, "Text2");
         QVERIFY(name->isEnabled());
         QTest::keyClicks(name, QStringLiteral("order"));
-        button(dialog, "Check1")->click();
+        anyButton(dialog, "Check1")->click();
         QVERIFY(!name->isEnabled());
         QCOMPARE(name->text(), QStringLiteral("order"));
-        button(dialog, "Check1")->click();
+        anyButton(dialog, "Check1")->click();
         QVERIFY(name->isEnabled());
         QCOMPARE(name->text(), QStringLiteral("order"));
     });
@@ -413,7 +403,7 @@ void FormDialogsTest::closingWithoutInserting_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<DialogSteps>("close");
-    const DialogSteps cancel = [](QDialog *d) { button(d, "Command2")->click(); };
+    const DialogSteps cancel = [](QDialog *d) { anyButton(d, "Command2")->click(); };
     const DialogSteps closeBox = [](QDialog *d) { d->close(); };
     QTest::newRow("Form22 ｷｬﾝｾﾙ") << "Tagformaction" << "Form22" << cancel;
     QTest::newRow("Form23 close box") << "tagText" << "Form23" << closeBox;
@@ -464,7 +454,7 @@ void FormDialogsTest::escapeClosesOnlyTheListBoxDialog()
         QTest::keyClick(textBox(dialog, "Text1"), Qt::Key_Escape);
         QCOMPARE(dialog->isHidden(), closes);
         if (!closes)
-            button(dialog, "Command1")->click();
+            anyButton(dialog, "Command1")->click();
     });
     // Escape never inserts; OK after an ignored Escape still does.
     QCOMPARE(w.active()->text().isEmpty(), closes);
@@ -474,18 +464,18 @@ void FormDialogsTest::eachOpeningStartsFromDefaults()
 {
     TestWindow w;
     runModal(w, QStringLiteral("TagFormButton"), [](QDialog *dialog) {
-        button(dialog, "Option3")->click();
+        anyButton(dialog, "Option3")->click();
         retype(dialog, "Text1", QStringLiteral("mine"));
-        button(dialog, "Command1")->click();
+        anyButton(dialog, "Command1")->click();
     });
     runModal(w, QStringLiteral("TagFormButton"), [](QDialog *dialog) {
-        QVERIFY(button(dialog, "Option1")->isChecked());
+        QVERIFY(anyButton(dialog, "Option1")->isChecked());
         QCOMPARE(textBox(dialog, "Text1")->text(), QStringLiteral("Submit"));
         QCOMPARE(textBox(dialog, "Text2")->text(), QStringLiteral("送信"));
     });
     runModal(w, QStringLiteral("TagSelectList"), [](QDialog *dialog) {
         typeInto(combo(dialog, "Combo1"), QStringLiteral("7"));
-        button(dialog, "Command2")->click();
+        anyButton(dialog, "Command2")->click();
     });
     runModal(w, QStringLiteral("TagSelectList"), [](QDialog *dialog) {
         QCOMPARE(combo(dialog, "Combo1")->currentText(), QString());

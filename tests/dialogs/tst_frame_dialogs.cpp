@@ -8,25 +8,6 @@
 using namespace surimaru;
 using namespace surimaru::testing;
 
-namespace {
-
-QLineEdit *textBox(QWidget *dialog, const char *name)
-{
-    return control<QLineEdit>(dialog, QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    return control<QComboBox>(dialog, QString::fromLatin1(name));
-}
-
-} // namespace
-
 class FrameDialogsTest : public QObject {
     Q_OBJECT
 private slots:

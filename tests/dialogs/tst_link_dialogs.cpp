@@ -16,21 +16,6 @@ using namespace surimaru::testing;
 
 namespace {
 
-QLineEdit *textBox(QWidget *dialog, const char *name)
-{
-    return control<QLineEdit>(dialog, QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
-QCheckBox *checkBox(QWidget *dialog, const char *name)
-{
-    return control<QCheckBox>(dialog, QString::fromLatin1(name));
-}
-
 QRadioButton *option(QWidget *dialog, const QString &name)
 {
     return control<QRadioButton>(dialog, name);

@@ -17,11 +17,6 @@ using namespace surimaru::testing;
 
 namespace {
 
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
 QRadioButton *option(QWidget *dialog, int number)
 {
     return control<QRadioButton>(dialog, QStringLiteral("Option%1").arg(number));

@@ -12,30 +12,6 @@
 using namespace surimaru;
 using namespace surimaru::testing;
 
-namespace {
-
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    return control<QComboBox>(dialog, QString::fromLatin1(name));
-}
-
-QPushButton *button(QWidget *dialog, const char *name)
-{
-    return control<QPushButton>(dialog, QString::fromLatin1(name));
-}
-
-QCheckBox *checkBox(QWidget *dialog, const char *name)
-{
-    return control<QCheckBox>(dialog, QString::fromLatin1(name));
-}
-
-ColorSwatch *swatch(QWidget *dialog, const char *name)
-{
-    return control<ColorSwatch>(dialog, QString::fromLatin1(name));
-}
-
-} // namespace
-
 class TableDialogsTest : public QObject {
     Q_OBJECT
 private slots:
