@@ -3,6 +3,7 @@
 #include "files/document_file.h"
 #include "files/text_encoding.h"
 #include "shell/document_window.h"
+#include "gui_benchmarks.h"
 
 #include <QApplication>
 #include <QFile>
@@ -117,15 +118,10 @@ BENCHMARK_CAPTURE(BM_WriteBytesOnly, shift_jis, Encoding::ShiftJis)->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTemporaryDir folder;
     gFolder = &folder;
-    writeSample(Encoding::Utf8);
-    writeSample(Encoding::ShiftJis);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(argc, argv, [](QApplication &) {
+        writeSample(Encoding::Utf8);
+        writeSample(Encoding::ShiftJis);
+    });
 }

@@ -4,8 +4,8 @@
 
 #include "one_document.h"
 #include "tags/insertion.h"
+#include "gui_benchmarks.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -55,10 +55,5 @@ BENCHMARK(BM_InsertTable)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Arg(4 << 2
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(argc, argv);
 }

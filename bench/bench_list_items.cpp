@@ -6,8 +6,8 @@
 #include "dialogs/lists/list_texts.h"
 #include "one_document.h"
 #include "tags/insertion.h"
+#include "gui_benchmarks.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,10 +54,5 @@ BENCHMARK(BM_ItemsOneByOne_Baseline)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(argc, argv);
 }

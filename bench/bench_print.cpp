@@ -5,8 +5,8 @@
 #include "files/page_layout.h"
 #include "files/print_device.h"
 #include "shell/application.h"
+#include "gui_benchmarks.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -125,12 +125,6 @@ BENCHMARK(BM_Baseline_HorizontalAdvance_MegabyteLine)->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setUpJapaneseEnvironment(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(
+        argc, argv, [](QApplication &app) { surimaru::setUpJapaneseEnvironment(app); });
 }

@@ -6,8 +6,8 @@
 #include "editing/text_search.h"
 #include "shell/document_window.h"
 #include "shell/workspace.h"
+#include "gui_benchmarks.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using namespace surimaru;
@@ -181,13 +181,5 @@ BENCHMARK(BM_Baseline_IndexOfNothing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(argc, argv);
 }

@@ -3,8 +3,8 @@
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/system_dialogs.h"
+#include "gui_benchmarks.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -48,11 +48,5 @@ BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return surimaru::bench::runGuiBenchmarks(argc, argv);
 }
