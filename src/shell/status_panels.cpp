@@ -4,7 +4,7 @@
 #include "shell/twips.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace surimaru {
@@ -71,15 +71,13 @@ bool StatusPanels::numLockShownActive() const
 
 bool StatusPanels::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyRelease:
-    case QEvent::ApplicationActivate:
-        if (watched == qApp || watched->isWidgetType())
-            refreshLockIndicators();
-        break;
-    default:
-        break;
-    }
+    // Only the lock keys change the state while the program has the keyboard;
+    // whatever happened elsewhere shows when it gets the keyboard back.
+    const bool lockKey = event->type() == QEvent::KeyRelease
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_NumLock);
+    if (lockKey || event->type() == QEvent::ApplicationActivate)
+        refreshLockIndicators();
     return QStatusBar::eventFilter(watched, event);
 }
 
