@@ -69,8 +69,9 @@ qsizetype findKey(const QStringList &lines, qsizetype header, qsizetype end, con
 }
 
 // The first line of a file whose bytes alone would be read in another
-// encoding. Its Japanese words give bytes that are valid in the encoding
-// it names and in no other one the reader tries, which settles the guess.
+// encoding. Written in the encoding it names, its Japanese words give bytes
+// that the reader takes for that encoding before any other, which settles
+// the guess. (Every layout is read back before it is written all the same.)
 const QString kEncodingNotePrefix = QStringLiteral("; この設定ファイルの文字コード: ");
 
 QString encodingNote(Encoding encoding)

@@ -84,20 +84,24 @@ void UserTags::setTexts(const QStringList &texts)
         m_window.command(itemName(number))->setText(texts[number - 1]);
 }
 
-void UserTags::loadIniData()
+void UserTags::readSettingsFile()
 {
     m_file = std::make_unique<ProfileFile>(m_settingsFile);
-    QStringList texts;
+    m_textsOnDisk.clear();
     for (int number = 1; number <= kUserTagCount; ++number)
-        texts << m_file->value(kSection, keyName(number));
-    setTexts(texts);
-    m_textsOnDisk = this->texts();
+        m_textsOnDisk << m_file->value(kSection, keyName(number));
+}
+
+void UserTags::loadIniData()
+{
+    readSettingsFile();
+    setTexts(m_textsOnDisk);
 }
 
 void UserTags::saveIniData()
 {
     if (!m_file)
-        loadIniData();
+        readSettingsFile();
     const QStringList current = texts();
     // A file that could not be read may still hold the user's tags: it is
     // left as it is.

@@ -49,6 +49,7 @@ public:
     void showRegistration();
 
 private:
+    void readSettingsFile();
     void keepTextsElsewhere(const QStringList &texts, const QString &reason, bool fileWasUnreadable);
 
     MainWindow &m_window;
