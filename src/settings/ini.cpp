@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -128,6 +129,24 @@ std::optional<LaidOutFile> layOut(const QStringList &lines, const FileFormat &fo
     return std::nullopt;
 }
 
+// The lines of a settings file that an earlier version wrote with U+0000 in
+// a value, with that character dropped as it is from every value now; or
+// nothing for a file that is no text even so.
+std::optional<QStringList> linesWithoutNul(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (!bytes.contains('\0'))
+        return std::nullopt;
+    bytes.replace(QByteArray(1, '\0'), QByteArray());
+    const std::optional<DecodedDocument> decoded = decodeDocument(bytes);
+    if (!decoded)
+        return std::nullopt;
+    return decoded->text.split(u'\n');
+}
+
 } // namespace
 
 QString withoutLineBreaks(QString value)
@@ -189,6 +208,13 @@ ProfileFile::ProfileFile(const QString &path)
 {
     const ReadOutcome outcome = readDocumentFile(path);
     m_existed = outcome.status != ReadOutcome::Missing;
+    if (outcome.status == ReadOutcome::NotText) {
+        if (const auto lines = linesWithoutNul(path)) {
+            m_lines = *lines;
+            m_readFailure = QStringLiteral("値にU+0000（NUL文字）を含んでいます。");
+            return;
+        }
+    }
     if (outcome.status != ReadOutcome::Read) {
         if (m_existed)
             m_readFailure = outcome.reason;

@@ -35,7 +35,10 @@ QString storableValue(QString value);
 class ProfileFile {
 public:
     // Reads the file (UTF-8, Shift_JIS as written on Windows, or another
-    // encoding the document reader knows). A missing file reads as empty.
+    // encoding the document reader knows). A missing file reads as empty,
+    // so does one that cannot be read. A file with U+0000 in a value (as
+    // earlier versions wrote it) still gives its values, without that
+    // character, but counts as unreadable: it is never overwritten.
     explicit ProfileFile(const QString &path);
 
     const QString &path() const { return m_path; }

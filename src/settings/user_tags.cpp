@@ -122,7 +122,7 @@ void UserTags::keepTextsElsewhere(const QStringList &texts, const QString &reaso
 {
     const QString settingsFile = QDir::toNativeSeparators(m_settingsFile);
     const QString why = fileWasUnreadable
-        ? QStringLiteral("設定ファイル「%1」を読み込めなかったため、ユーザー定義タグをそこには保存しませんでした。")
+        ? QStringLiteral("設定ファイル「%1」を正しく読み込めないため、ユーザー定義タグをそこには保存しませんでした。")
         : QStringLiteral("ユーザー定義タグを設定ファイル「%1」に保存できませんでした。");
     QString text = why.arg(settingsFile) + QStringLiteral("\n理由: ") + reason + QStringLiteral("\n\n");
     const RescuedTags rescued = keepTagsInNewFile(m_settingsFile, texts);

@@ -15,6 +15,7 @@ private slots:
     void writes_data();
     void writes();
     void longValueRoundTrip();
+    void unreadableFileIsLeftAlone_data();
     void unreadableFileIsLeftAlone();
     void failedWriteIsReported();
     void storedValuesKeepTheFileReadable_data();
@@ -63,6 +64,9 @@ void IniTest::reads_data()
     QTest::newRow("300 x, whole") << "long_value.ini" << "Tags" << "1" << QString(300, u'x');
     QTest::newRow("200 あ, whole") << "long_value.ini" << "Tags" << "2" << QString(200, u'あ');
     QTest::newRow("missing file") << "no_such_file.ini" << "Tags" << "1" << "";
+    // As an earlier version wrote a snippet with U+0000.
+    QTest::newRow("1=a NUL b: without the NUL") << "nul_in_a_value.ini" << "Tags" << "1" << "ab";
+    QTest::newRow("2=<p> after 1=a NUL b") << "nul_in_a_value.ini" << "Tags" << "2" << "<p>";
 }
 
 void IniTest::reads()
@@ -140,19 +144,30 @@ void IniTest::longValueRoundTrip()
     QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), value);
 }
 
+void IniTest::unreadableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("value");   // of key 1 in section Tags
+
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "";
+    QTest::newRow("1=a NUL b") << QByteArray("[Tags]\r\n1=a\0b\r\n", 15) << "ab";
+}
+
 void IniTest::unreadableFileIsLeftAlone()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, value);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Data.ini"));
-    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(binary) == binary.size());
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), QString());
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), value);
+    QVERIFY(!ProfileFile(path).readFailure().isEmpty());
     QVERIFY(!writeIni(path, QStringLiteral("Tags"), QStringLiteral("1"), QStringLiteral("<br>")));
 
-    QCOMPARE(bytesOf(path), binary);
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 void IniTest::failedWriteIsReported()

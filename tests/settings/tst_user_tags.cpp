@@ -318,17 +318,20 @@ void UserTagsTest::failedSaveIsReportedOnce()
 void UserTagsTest::unreadableFileIsNeverOverwritten_data()
 {
     QTest::addColumn<QString>("kind");        // what stands at Data.ini
-    QTest::addColumn<bool>("registers");      // whether the user registers a tag
+    QTest::addColumn<QStringList>("loaded");  // the first two items at start-up
+    QTest::addColumn<bool>("registers");      // whether the user registers <br> as tag 1
 
-    // What an earlier version wrote for a snippet with U+0000.
-    QTest::newRow("1=a NUL b, <br> registered") << "nul" << true;
-    QTest::newRow("1=a NUL b, nothing registered") << "nul" << false;
-    QTest::newRow("folder named Data.ini, <br> registered") << "folder" << true;
+    // What an earlier version wrote for a snippet with U+0000: its texts
+    // come back without it.
+    QTest::newRow("1=a NUL b, <br> registered") << "nul" << QStringList{"ab", "<p>"} << true;
+    QTest::newRow("1=a NUL b, nothing registered") << "nul" << QStringList{"ab", "<p>"} << false;
+    QTest::newRow("folder named Data.ini, <br> registered") << "folder" << QStringList{"", ""} << true;
 }
 
 void UserTagsTest::unreadableFileIsNeverOverwritten()
 {
     QFETCH(QString, kind);
+    QFETCH(QStringList, loaded);
     QFETCH(bool, registers);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Data.ini"));
@@ -339,7 +342,7 @@ void UserTagsTest::unreadableFileIsNeverOverwritten()
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Data.ini")));
 
     Session run(path);
-    QCOMPARE(run.items(), QStringList(kUserTagCount, QString()));
+    QCOMPARE(run.items().mid(0, 2), loaded);
     if (registers)
         registerTexts(*run.window, {QStringLiteral("<br>")});
     QVERIFY(run.close());
@@ -357,6 +360,7 @@ void UserTagsTest::unreadableFileIsNeverOverwritten()
     QCOMPARE(kept.size(), 1);
     const QString keptPath = folder.filePath(kept.first());
     QCOMPARE(readIni(keptPath, QStringLiteral("Tags"), QStringLiteral("1")), QStringLiteral("<br>"));
+    QCOMPARE(readIni(keptPath, QStringLiteral("Tags"), QStringLiteral("2")), loaded[1]);
     QCOMPARE(run.dialogs.messages.size(), 1);
     const ShownMessage message = run.dialogs.messages.first();
     QCOMPARE(message.icon, QMessageBox::Warning);

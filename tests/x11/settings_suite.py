@@ -25,6 +25,7 @@ def tags_registered_over_an_unreadable_file_are_kept(ctx):
     app = ctx.start_app(argv=[program])
     app.key("alt+t", "alt+t", "Return")          # タグ登録(&T) > 登録
     app.wait_window("ユーザー定義タグ登録")
+    app.key("ctrl+a")                             # 1: "ab", the old text without its NUL
     app.type_text("<br>")
     app.key("Return")                             # 登録
     app.wait_window_gone("ユーザー定義タグ登録")
@@ -38,7 +39,7 @@ def tags_registered_over_an_unreadable_file_are_kept(ctx):
     app.answer("OK", "Surihon")
     assert app.wait_exit(10) == 0
     xh.assert_file(settings, unreadable)
-    xh.assert_file(kept[0], b"[Tags]\r\n1=<br>\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n7=\r\n8=\r\n")
+    xh.assert_file(kept[0], b"[Tags]\r\n1=<br>\r\n2=<p>\r\n3=\r\n4=\r\n5=\r\n6=\r\n7=\r\n8=\r\n")
 
 
 CASES = [("tags_registered_over_an_unreadable_file_are_kept",
