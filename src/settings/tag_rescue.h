@@ -5,8 +5,9 @@
 
 namespace surimaru {
 
-// Writes the eight user-defined tags as keys "1" to "8" of section "Tags".
 class ProfileFile;
+
+// Writes the eight user-defined tags as keys "1" to "8" of section "Tags".
 void setTagValues(ProfileFile &file, const QStringList &texts);
 
 // Where the user-defined tags went when the settings file could not take
