@@ -75,6 +75,7 @@ private slots:
     void declinedNoticeReturnsOnlyForTheNextChange();
     void unsavedChangesAreAskedAboutAndComeBackByUndo();
     void deletedFileIsToldOnceAndTheDocumentKept();
+    void theSaveQuestionCountsAsTelling();
     void changeWhileTheProgramIsActiveIsTold();
     void changeInTheBackgroundIsToldWhenTheMainWindowIsActivated();
     void fileReplacedByRenameStaysWatched();
@@ -194,6 +195,25 @@ void DiskWatchTest::deletedFileIsToldOnceAndTheDocumentKept()
     QCOMPARE(w.dialogs.messages.size(), 1);
     QCOMPARE(readBytes(path), kOpened);
     QVERIFY(!page->isChanged());
+}
+
+void DiskWatchTest::theSaveQuestionCountsAsTelling()
+{
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, kOpened);
+    DocumentWindow *page = openFile(w, path);
+    typeAtEnd(page, QStringLiteral("<p>mine</p>"));
+    otherProgram::writes(path, kTheirs);
+    w.run(QStringLiteral("FileSave"));   // unscripted: Cancel
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].title, QStringLiteral("保存の確認"));
+
+    w.run(QStringLiteral("FileNew"));
+    activate(w, page);
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(page->text(), QStringLiteral("<p>old</p><p>mine</p>"));
+    QCOMPARE(readBytes(path), kTheirs);
 }
 
 void DiskWatchTest::changeWhileTheProgramIsActiveIsTold()
