@@ -79,6 +79,7 @@ private slots:
     void changeWhileTheProgramIsActiveIsTold();
     void changeInTheBackgroundIsToldWhenTheMainWindowIsActivated();
     void fileReplacedByRenameStaysWatched();
+    void fileDeletedAndWrittenAgainIsWatchedAgain();
     void ownSavesTriggerNothing_data();
     void ownSavesTriggerNothing();
 };
@@ -268,6 +269,32 @@ void DiskWatchTest::fileReplacedByRenameStaysWatched()
     QTRY_COMPARE(w.dialogs.messages.size(), 1);   // declined
     otherProgram::replaces(path, "second\r\n");
     QTRY_COMPARE(w.dialogs.messages.size(), 2);
+    w.dialogs.messageAnswers << QMessageBox::Yes;
+    otherProgram::writes(path, "third\r\n");
+    QTRY_COMPARE(w.dialogs.messages.size(), 3);
+    QCOMPARE(page->text(), QStringLiteral("third"));
+}
+
+void DiskWatchTest::fileDeletedAndWrittenAgainIsWatchedAgain()
+{
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, kOpened);
+    DocumentWindow *page = openFile(w, path);
+    QTRY_VERIFY(w->isActiveWindow());
+    QTRY_VERIFY(watcherOf(w)->files().contains(path));
+
+    otherProgram::deletes(path);
+    QTRY_COMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].title, QStringLiteral("ファイルの削除"));
+
+    w.dialogs.messageAnswers << QMessageBox::Yes;
+    writeBytes(path, "again\r\n");
+    QTRY_COMPARE(w.dialogs.messages.size(), 2);
+    QCOMPARE(w.dialogs.messages[1].title, QStringLiteral("ファイルの変更"));
+    QCOMPARE(page->text(), QStringLiteral("again"));
+    QTRY_VERIFY(watcherOf(w)->files().contains(path));
+
     w.dialogs.messageAnswers << QMessageBox::Yes;
     otherProgram::writes(path, "third\r\n");
     QTRY_COMPARE(w.dialogs.messages.size(), 3);
