@@ -114,6 +114,8 @@ void DiskWatch::noticeActiveDocument()
     // after it closes brings the notice.
     if (QApplication::activeModalWidget())
         return;
+    // Activations follow closing a document too: its file is watched no more.
+    watchOpenFiles();
     m_commands.noticeChanges(m_window.activeDocument());
 }
 

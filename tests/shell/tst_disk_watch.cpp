@@ -80,6 +80,7 @@ private slots:
     void changeInTheBackgroundIsToldWhenTheMainWindowIsActivated();
     void fileReplacedByRenameStaysWatched();
     void fileDeletedAndWrittenAgainIsWatchedAgain();
+    void closedDocumentsFileIsWatchedNoMore();
     void ownSavesTriggerNothing_data();
     void ownSavesTriggerNothing();
 };
@@ -299,6 +300,18 @@ void DiskWatchTest::fileDeletedAndWrittenAgainIsWatchedAgain()
     otherProgram::writes(path, "third\r\n");
     QTRY_COMPARE(w.dialogs.messages.size(), 3);
     QCOMPARE(page->text(), QStringLiteral("third"));
+}
+
+void DiskWatchTest::closedDocumentsFileIsWatchedNoMore()
+{
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, kOpened);
+    openFile(w, path);
+    QTRY_VERIFY(watcherOf(w)->files().contains(path));
+    w.run(QStringLiteral("FileClose"));
+    QTRY_VERIFY(!watcherOf(w)->files().contains(path));
+    QVERIFY(!watcherOf(w)->directories().contains(w.folder.path()));
 }
 
 void DiskWatchTest::ownSavesTriggerNothing_data()
