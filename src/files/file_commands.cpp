@@ -1,5 +1,6 @@
 #include "files/file_commands.h"
 
+#include "files/disk_change_commands.h"
 #include "files/document_file.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
@@ -38,6 +39,7 @@ QString describeUnencodable(const QList<UnencodableCharacter> &characters)
 FileCommands::FileCommands(MainWindow &window)
     : QObject(&window)
     , m_window(window)
+    , m_diskChanges(new DiskChangeCommands(window, this))
 {
     m_openDialog.filter = QStringLiteral("HTMLファイル|*.htm;*.html|テキスト文書|*.txt|すべてのファイル|*.*|");
     m_saveDialog.filter = QStringLiteral("HTML文書|*.htm*|テキスト文書|*.txt|すべてのファイル|*.*|");
@@ -68,6 +70,8 @@ void FileCommands::fileOpen()
 
 DocumentWindow *FileCommands::openPath(const QString &path)
 {
+    // Taken before the bytes are read: a change in between shows later.
+    const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
     ReadOutcome outcome = readDocumentFile(path);
     if (outcome.status == ReadOutcome::Failed || outcome.status == ReadOutcome::NotText) {
         showError(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(path, outcome.reason));
@@ -81,6 +85,7 @@ DocumentWindow *FileCommands::openPath(const QString &path)
         document->setFileFormat(outcome.document.format);
     }
     document->setChanged(false);
+    m_diskChanges->record(document, onDisk);
     m_window.setModifiedPanel(QString());
     return document;
 }
@@ -138,11 +143,16 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
         format.byteOrderMark = false;
         encoded = encodeDocument(document->text(), format);
     }
+    // Asked last, right before the write, so that the disk is compared as
+    // late as it can be.
+    if (!m_diskChanges->confirmSave(document, fileName))
+        return false;
     const QString failure = writeFileSafely(fileName, encoded.bytes);
     if (!failure.isEmpty()) {
         showError(QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, failure));
         return false;
     }
+    m_diskChanges->record(document, DiskSnapshot::ofWrittenFile(fileName, encoded.bytes));
     document->setFileFormat(format);
     document->setChanged(false);
     return true;

@@ -6,6 +6,7 @@
 
 namespace surimaru {
 
+class DiskChangeCommands;
 class DocumentWindow;
 class MainWindow;
 
@@ -37,6 +38,7 @@ public:
     FileDialogState &openDialog() { return m_openDialog; }   // DLGOpen
     FileDialogState &saveDialog() { return m_saveDialog; }   // DLGFile
     qint64 untitledCount() const { return m_untitledCount; }
+    DiskChangeCommands *diskChanges() const { return m_diskChanges; }
 
 private:
     void showError(const QString &text);
@@ -44,6 +46,7 @@ private:
                             const QString &characters);
 
     MainWindow &m_window;
+    DiskChangeCommands *m_diskChanges;
     // Counts New commands. Wide enough never to wrap round.
     qint64 m_untitledCount = 0;
     FileDialogState m_openDialog;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/disk_snapshot.h"
 #include "files/text_encoding.h"
 
 #include <QMdiSubWindow>
@@ -57,6 +58,8 @@ public:
     // How the document's file is encoded, so that Save writes it back alike.
     const FileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const FileFormat &format) { m_format = format; }
+    // The document's file as opened or last saved, to notice other programs' changes.
+    FileOnDisk &fileOnDisk() { return m_fileOnDisk; }
 
     // Decides whether the window may close (the save prompt); set by the
     // file commands. Without one the window closes at once.
@@ -80,6 +83,7 @@ private:
     bool m_closeApproved = false;
     bool m_closed = false;
     FileFormat m_format;
+    FileOnDisk m_fileOnDisk;
     std::function<bool(DocumentWindow *)> m_closeGuard;
 };
 

@@ -3,6 +3,7 @@
 #include "files/file_commands.h"
 #include "shell/command_state.h"
 #include "shell/command_wiring.h"
+#include "shell/disk_watch.h"
 #include "shell/document_window.h"
 #include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
 
     buildMenus();
     m_fileCommands = new FileCommands(*this);
+    new DiskWatch(*this, *m_fileCommands->diskChanges());
     connectShellCommands();
     installCommands(*this);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace surimaru {
+
+// What became of a file since it was recorded.
+enum class DiskChange { Unchanged, Changed, Deleted };
+
+// What a file on disk was at one moment: whether it existed, its identity
+// (device and inode), size, modification time and a hash of its bytes.
+// Comparing a snapshot with the disk tells whether another program changed
+// or deleted the file since.
+class DiskSnapshot {
+public:
+    // Nothing recorded (an untitled document): compares as unchanged.
+    DiskSnapshot() = default;
+
+    // Records the file as it is now, reading its bytes for the hash.
+    static DiskSnapshot ofFile(const QString &path);
+    // Records the file just written with these bytes (no second read).
+    static DiskSnapshot ofWrittenFile(const QString &path, const QByteArray &bytes);
+    // Records times, size and identity only, without the bytes.
+    static DiskSnapshot ofFileState(const QString &path);
+
+    bool isRecorded() const { return m_recorded; }
+    bool exists() const { return m_exists; }
+
+    // Compares the file at path with this snapshot. When the bytes prove
+    // the same although times or identity moved on (a touch, or a rewrite
+    // with the same text), the snapshot takes the new times and identity so
+    // that the next comparison need not read the file.
+    DiskChange compareWithDisk(const QString &path);
+
+    // Whether both name the same state of a file by its times, size and
+    // identity (the bytes are not compared).
+    bool sameFileState(const DiskSnapshot &other) const;
+
+private:
+    bool mayHideAChange() const;
+
+    bool m_recorded = false;
+    bool m_exists = false;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    qint64 m_size = 0;
+    qint64 m_modifiedNs = 0;   // modification time, ns since the epoch
+    qint64 m_changedNs = 0;    // status change time
+    qint64 m_recordedNs = 0;   // when the snapshot was taken
+    size_t m_hash = 0;
+};
+
+// What a document knows of its file: the file as opened or last saved, and
+// the changed (or deleted) file the user was last told about, so that one
+// change is told once.
+struct FileOnDisk {
+    DiskSnapshot recorded;
+    DiskSnapshot toldAbout;
+};
+
+} // namespace surimaru
