@@ -41,6 +41,9 @@ class RandomRun:
         self.model = Model()
         self.files = 0
         self.steps = 0
+        self.menu_retries = 0
+        self.findings = set()     # faults seen that the run could go on past
+        self.last_command = "start"
 
     # reading the program --------------------------------------------------
     # The document windows are read over AT-SPI from their one container,
@@ -93,6 +96,59 @@ class RandomRun:
         doc.edit(actual, "insert")
 
     # commands ---------------------------------------------------------------
+    def menu(self, *path):
+        """A menu item by access keys. On a loaded machine a key pressed right
+        after a menu appeared is now and then not taken by it (the menu stays
+        open, or the next level does not open); that is tried once more, after
+        checking that nothing changed, and counted in the closing line."""
+        try:
+            self.open_menu(*path)
+        except xh.Timeout as missed:
+            self.menu_retries += 1
+            self.app.log(f"menu key not taken: {missed}")
+            self.close_menus()
+            self.check("a menu key that was not taken")
+            self.open_menu(*path)
+
+    def open_menu(self, *path):
+        if path[0] != "タグ(&T)":
+            return self.app.menu(*path)
+        # タグ(&T) and タグ登録(&T) share Alt+T: the first press must open タグ.
+        app = self.app
+        app.key("alt+t")
+        xh.wait_until(lambda: len(app.popups()) == 1, what="a menu after Alt+T")
+        if abs(app.popups()[0].geometry[0] - self.tag_menu_x()) > 4:
+            self.findings.add("Alt+T opened タグ登録(&T) instead of タグ(&T) "
+                              f"(step {self.steps}, after {self.last_command})")
+            app._xdotool("key", "alt+t")   # the second press moves on to タグ
+            xh.wait_until(lambda: len(app.popups()) == 1 and abs(
+                app.popups()[0].geometry[0] - self.tag_menu_x()) <= 4, what="the タグ menu")
+        for depth, caption in enumerate(path[1:], start=1):
+            app._xdotool("key", xh.mnemonic(caption))
+            want = 0 if depth == len(path) - 1 else depth + 1
+            xh.wait_until(lambda: len(app.popups()) == want, 5.0,
+                          what=f"menus after {caption}")
+        app.sync()
+
+    def tag_menu_x(self):
+        """Where the タグ menu opens (under its item in the menu bar), seen
+        once at start, when Alt+T opens it."""
+        if getattr(self, "_tag_menu_x", None) is None:
+            self.app.key("alt+t")
+            xh.wait_until(lambda: len(self.app.popups()) == 1, what="the タグ menu")
+            self._tag_menu_x = self.app.popups()[0].geometry[0]
+            self.close_menus()
+        return self._tag_menu_x
+
+    def close_menus(self):
+        for _ in range(4):
+            if not self.app.popups():
+                break
+            self.app._xdotool("key", "Escape")
+            self.app.sync()
+        self.app._xdotool("key", "Escape")   # and leave the menu bar
+        self.app.sync()
+
     def type_ascii(self):
         text = " ".join(self.rng.choice(WORDS) for _ in range(self.rng.randint(1, 4)))
         if self.rng.random() < 0.3:
@@ -115,7 +171,7 @@ class RandomRun:
         if self.rng.random() < 0.5:
             self.app.key("ctrl+v")
         else:
-            self.app.menu("編集(&E)", "貼り付け(&P)")
+            self.menu("編集(&E)", "貼り付け(&P)")
         doc.edit(doc.text + doc.text, "paste")
 
     def undo(self):
@@ -123,7 +179,7 @@ class RandomRun:
         if self.rng.random() < 0.5:
             self.app.key("ctrl+z")
         else:
-            self.app.menu("編集(&E)", "元に戻す(&U)")
+            self.menu("編集(&E)", "元に戻す(&U)")
         actual = self.actual_text()
         assert doc.undo_to(actual), f"undo gave {actual!r}, never an earlier text of {doc.title}"
 
@@ -132,7 +188,7 @@ class RandomRun:
         if self.rng.random() < 0.5:
             self.app.key("ctrl+n")
         else:
-            self.app.menu("ファイル(&F)", "新規作成(&N)")
+            self.menu("ファイル(&F)", "新規作成(&N)")
         title = self.titles()[0]
         assert title not in before and title.startswith("無題"), f"new document is {title!r}"
         self.model.add(Document(title))
@@ -149,7 +205,7 @@ class RandomRun:
         if save_as or path is None:
             path = self.new_path()
             if save_as:
-                self.app.menu("ファイル(&F)", "名前を付けて保存(&A)...")
+                self.menu("ファイル(&F)", "名前を付けて保存(&A)...")
             else:
                 self.app.key("ctrl+s")
             self.app.save_dialog(path, SAVE_DIALOG)
@@ -160,7 +216,7 @@ class RandomRun:
 
     def close_document(self):
         doc = self.model.active
-        self.app.menu("ファイル(&F)", "閉じる(&C)")
+        self.menu("ファイル(&F)", "閉じる(&C)")
         asked = self.app.find_window("保存の確認") is not None
         if not asked:
             assert doc.text == doc.saved_text, f"{doc.title} closed unsaved without asking"
@@ -227,7 +283,7 @@ class RandomRun:
 
     def image_dialog(self):
         self.app.key("ctrl+End")
-        self.app.menu("タグ(&T)", "画像表示(&I)")
+        self.menu("タグ(&T)", "画像表示(&I)")
         dialog = self.app.wait_window("画像の表示")
         self.app.type_text("pic.png")
         if self.rng.random() < 0.5:
@@ -240,20 +296,20 @@ class RandomRun:
 
     def white(self):
         self.app.key("ctrl+End")
-        self.app.menu("タグ(&T)", "色(&C)", "白(&W)")
+        self.menu("タグ(&T)", "色(&C)", "白(&W)")
         self.model.active.edit(self.model.active.text + "#ffffff", "insert")
 
     def case_change(self):
         doc = self.model.active
         if self.rng.random() < 0.5:
-            self.app.menu("編集(&E)", "文字列の一括変換(&M)", "一括大文字(&B)")
+            self.menu("編集(&E)", "文字列の一括変換(&M)", "一括大文字(&B)")
             doc.edit(doc.text.upper(), "case")
         else:
-            self.app.menu("編集(&E)", "文字列の一括変換(&M)", "一括小文字(&S)")
+            self.menu("編集(&E)", "文字列の一括変換(&M)", "一括小文字(&S)")
             doc.edit(doc.text.lower(), "case")
 
     def about_box(self):
-        self.app.menu("ヘルプ(&H)", "バージョン情報(&V)")
+        self.menu("ヘルプ(&H)", "バージョン情報(&V)")
         self.app.answer("OK", re.compile("バージョン情報"))
 
     COMMANDS = [(type_ascii, 10), (paste_japanese, 6), (copy_all_and_paste, 2), (undo, 5),
@@ -271,11 +327,13 @@ class RandomRun:
                 command = lambda run: RandomRun.save(run, save_as=True)  # noqa: E731
         self.app.log(f"step {self.steps}: {getattr(command, '__name__', 'save_as')}")
         command(self)
+        self.last_command = getattr(command, '__name__', 'save_as')
         self.steps += 1
         self.check(f"step {self.steps} ({getattr(command, '__name__', 'save_as')})")
 
     def run(self):
         self.model.add(Document("無題0"))
+        self.tag_menu_x()
         self.check("start")
         while time.monotonic() < self.deadline:
             self.step()
@@ -283,7 +341,9 @@ class RandomRun:
             self.save()
             self.close_document()
             self.check("saving and closing at the end")
-        print(f"random run: {self.steps} commands, {self.files} files", flush=True)
+        print(f"random run: {self.steps} commands, {self.files} files, "
+              f"{self.menu_retries} menu keys tried again", flush=True)
+        assert not self.findings, "faults seen on the way:\n  " + "\n  ".join(sorted(self.findings))
 
 
 def random_commands(ctx):
