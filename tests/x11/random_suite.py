@@ -362,7 +362,10 @@ def main(argv):
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--seed", type=int, default=random.randrange(1 << 32))
     parser.add_argument("--minutes", type=float, default=3.0)
+    parser.add_argument("--app", default=None)
     own, rest = parser.parse_known_args(argv)
+    if own.app:  # the program starts in a fresh HOME: a relative path would not reach it
+        rest += ["--app", " ".join([os.path.abspath(own.app.split()[0]), *own.app.split()[1:]])]
     os.environ["SURIMARU_RANDOM_SEED"] = str(own.seed)
     os.environ["SURIMARU_RANDOM_MINUTES"] = str(own.minutes)
     import runner
