@@ -41,7 +41,6 @@ class RandomRun:
         self.model = Model()
         self.files = 0
         self.steps = 0
-        self.menu_retries = 0
         self.findings = set()     # faults seen that the run could go on past
         self.last_command = "start"
 
@@ -55,7 +54,7 @@ class RandomRun:
         return self._pane
 
     def frames(self):
-        """(title, active) of every document window."""
+        """(accessible frame, is active) of every document window."""
         pane = self.pane()
         out = []
         for i in range(pane.childCount):
@@ -97,20 +96,7 @@ class RandomRun:
 
     # commands ---------------------------------------------------------------
     def menu(self, *path):
-        """A menu item by access keys. On a loaded machine a key pressed right
-        after a menu appeared is now and then not taken by it (the menu stays
-        open, or the next level does not open); that is tried once more, after
-        checking that nothing changed, and counted in the closing line."""
-        try:
-            self.open_menu(*path)
-        except xh.Timeout as missed:
-            self.menu_retries += 1
-            self.app.log(f"menu key not taken: {missed}")
-            self.close_menus()
-            self.check("a menu key that was not taken")
-            self.open_menu(*path)
-
-    def open_menu(self, *path):
+        """A menu item by its access keys."""
         if path[0] != "タグ(&T)":
             return self.app.menu(*path)
         # タグ(&T) and タグ登録(&T) share Alt+T: the first press must open タグ.
@@ -341,8 +327,7 @@ class RandomRun:
             self.save()
             self.close_document()
             self.check("saving and closing at the end")
-        print(f"random run: {self.steps} commands, {self.files} files, "
-              f"{self.menu_retries} menu keys tried again", flush=True)
+        print(f"random run: {self.steps} commands, {self.files} files", flush=True)
         assert not self.findings, "faults seen on the way:\n  " + "\n  ".join(sorted(self.findings))
 
 
