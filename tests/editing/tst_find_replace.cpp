@@ -137,7 +137,7 @@ void FindReplaceTest::findNext_data()
     const QString replaceEnd = QStringLiteral("文字列の検索と置換が終了しました。");
     for (const auto &[dialog, end] : {std::pair{QStringLiteral("Form11"), findEnd},
                                       std::pair{QStringLiteral("Form15"), replaceEnd}}) {
-        auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(dialog), name); };
+        auto row = [&dialog = dialog](const char *name) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(dialog), name); };
         row("abc......abc| thrice") << dialog << "abc......abc|" << "abc" << false
                                     << QStringList{"[abc]......abc", "abc......[abc]",
                                                    "message: abc......[abc]"}
