@@ -1,6 +1,7 @@
 #include "dialogs/tag_dialog.h"
 
 #include "dialogs/colors/pick_color.h"
+#include "dialogs/editable_combo.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "tags/insertion.h"
@@ -173,13 +174,10 @@ QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringLi
     return combo;
 }
 
-QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names)
+EditableCombo *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new EditableCombo(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
-    // What the user types stays typed text: it never joins the list.
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumWidth(120);   // room for a "#RRGGBB" text
     combo->addItems(names);
     combo->setCurrentIndex(-1);
@@ -187,11 +185,10 @@ QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringLis
     return combo;
 }
 
-void connectColorControls(TagDialog *dialog, QComboBox *combo, ColorSwatch *swatch, QPushButton *button,
+void connectColorControls(TagDialog *dialog, EditableCombo *combo, ColorSwatch *swatch, QPushButton *button,
                           ColorDialogState &colorDialog)
 {
-    // activated: only a choice from the list, never typing.
-    QObject::connect(combo, &QComboBox::textActivated, swatch, &ColorSwatch::showNamedColor);
+    QObject::connect(combo, &EditableCombo::itemChosen, swatch, &ColorSwatch::showNamedColor);
     QObject::connect(button, &QPushButton::clicked, dialog, [=, &colorDialog] {
         const std::optional<QColor> chosen = pickColor(dialog->workspace().dialogs(), dialog, colorDialog);
         if (!chosen)
