@@ -134,6 +134,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
+void setLiteralToolTip(QWidget *widget, const QString &text)
+{
+    // Escaped, as one unwrapped paragraph that keeps every space as it is
+    // (Qt::convertFromPlainText would turn an ideographic space into a plain one).
+    widget->setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped()));
+}
+
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name)
 {
     QLabel *label = makeLabel(parent, name, text);
