@@ -4,6 +4,7 @@
 #include "dialogs/editable_combo.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
+#include "shell/window_placement.h"
 #include "tags/insertion.h"
 
 #include <QAction>
@@ -11,14 +12,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <memory>
 
 namespace surimaru {
@@ -70,9 +69,7 @@ void TagDialog::showEvent(QShowEvent *event)
             layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
         setFixedSize(size());
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->availableGeometry().center() - rect().center());
+        placeFixed(this);
         m_placed = true;
     }
     QDialog::showEvent(event);
