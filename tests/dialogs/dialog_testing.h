@@ -124,6 +124,7 @@ inline void pickFromList(QComboBox *combo, const QString &text)
 // window active, the control holding the focus.
 inline void focusControl(QWidget *control)
 {
+    QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName() + " cannot be reached with Tab"));
     QWidget *window = control->window();
     window->activateWindow();
     QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName()));

@@ -5,6 +5,7 @@
 
 #include "dialog_testing.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 using namespace surimaru;
@@ -12,8 +13,10 @@ using namespace surimaru::testing;
 
 namespace {
 
-enum class Showing { Modal, Modeless };
 enum class Ending { Return, OkButton };
+
+// What a dialog shows of its spin or slider after the keys.
+using ShownValue = std::function<QString(QDialog *)>;
 
 // Where to type: the menu item that opens the dialog, the dialog, a check box
 // that must be ticked first (or none), the field, its swatch (or none) and
@@ -32,6 +35,7 @@ struct Field {
 
 Q_DECLARE_METATYPE(const Field *)
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(ShownValue)
 
 namespace {
 
@@ -76,6 +80,15 @@ const Field kFontColor{"TagFontSet", "Form2", Showing::Modeless, "Check1", "Comb
 const Field kRuleColor{"TagHROption", "Form17", Showing::Modal, nullptr, "Text2", "Picture1", "Command1"};
 const Field kMarqueeBackground{"TagMAQUEE", "Form8", Showing::Modeless, nullptr, "Combo2", "Picture1", "Command1"};
 
+// Text boxes, one dialog of each family.
+const Field kRuleSize{"TagHROption", "Form17", Showing::Modal, nullptr, "Text1", nullptr, "Command1"};
+const Field kColoredFontText{"TagFontColor", "Form32", Showing::Modeless, nullptr, "Text1", "Picture1", "Command1"};
+const Field kRadioValue{"TagRadio", "Form25", Showing::Modal, nullptr, "Text2", nullptr, "Command1"};
+const Field kFrameSource{"TagFrame", "Form19", Showing::Modal, nullptr, "Text1", nullptr, "Command1"};
+const Field kLinkText{"TagLinkForm5", "Form5", Showing::Modal, nullptr, "Text2", nullptr, "Command1"};
+const Field kBodyLink{"TagBODY", "Form9", Showing::Modal, nullptr, "Text3", "Picture1(2)", "Command6"};
+const Field kTableBorder{"TagTABLE2", "Form12", Showing::Modal, nullptr, "Text1", nullptr, "Command2"};
+
 } // namespace
 
 class TypingInDialogsTest : public QObject {
@@ -83,6 +96,10 @@ class TypingInDialogsTest : public QObject {
 private slots:
     void comboKeepsWhatIsTyped_data();
     void comboKeepsWhatIsTyped();
+    void textBoxKeepsWhatIsTyped_data();
+    void textBoxKeepsWhatIsTyped();
+    void arrowKeysMoveFocusedSpin_data();
+    void arrowKeysMoveFocusedSpin();
 };
 
 void TypingInDialogsTest::comboKeepsWhatIsTyped_data()
@@ -141,6 +158,88 @@ void TypingInDialogsTest::comboKeepsWhatIsTyped()
             QCOMPARE(sample->color(), before);
     });
     QCOMPARE(w.active()->text(), inserted);
+}
+
+void TypingInDialogsTest::textBoxKeepsWhatIsTyped_data()
+{
+    QTest::addColumn<const Field *>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("inserted");
+
+    addEndings("Form17 線のサイズ [3]", kRuleSize, QStringLiteral("3"),
+               QStringLiteral("<hr size=\"3\" color=\"\" align=\"\">"));
+    addEndings("Form32 色 [#123456]", kColoredFontText, QStringLiteral("#123456"),
+               QStringLiteral("<font color=\"#123456\"></font>"));
+    addEndings("Form25 値 [m]", kRadioValue, QStringLiteral("m"),
+               QStringLiteral("<input type=\"radio\" name=\"Radio\" value=\"m\">"));
+    addEndings("Form19 src [main.html]", kFrameSource, QStringLiteral("main.html"),
+               QStringLiteral("<frame src=\"main.html\" name=\"\" scrolling=\"\">"));
+    addEndings("Form5 文字列 [Top]", kLinkText, QStringLiteral("Top"),
+               QStringLiteral("<a href=\"http://\">\nTop\n</a>\n"));
+    // Typing a color name repaints nothing.
+    addEndings("Form9 リンク [red]", kBodyLink, QStringLiteral("red"),
+               QStringLiteral("<body bgcolor=\"white\" text=\"black\" link=\"red\" alink=\"pink\" vlink=\"red\">\n\n</body>"));
+    addEndings("Form12 枠の太さ [1]", kTableBorder, QStringLiteral("1"),
+               QStringLiteral("<table align=\"\" border=\"1\">\n\n</table>"));
+}
+
+void TypingInDialogsTest::textBoxKeepsWhatIsTyped()
+{
+    QFETCH(const Field *, field);
+    QFETCH(QString, typed);
+    QFETCH(Ending, ending);
+    QFETCH(QString, inserted);
+
+    TestWindow w;
+    workDialog(w, *field, [&](QDialog *dialog) {
+        QLineEdit *box = textBox(dialog, field->field);
+        QPointer<ColorSwatch> sample = field->swatch ? swatch(dialog, field->swatch) : nullptr;
+        const QColor before = sample ? sample->color() : QColor();
+
+        typeInto(box, typed);
+        QCOMPARE(box->text(), typed);
+        end(dialog, box, ending, field->ok);
+        if (sample)
+            QCOMPARE(sample->color(), before);
+    });
+    QCOMPARE(w.active()->text(), inserted);
+}
+
+void TypingInDialogsTest::arrowKeysMoveFocusedSpin_data()
+{
+    QTest::addColumn<const Field *>("field");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<ShownValue>("shown");
+    QTest::addColumn<QString>("expected");
+
+    static const Field itemCount{"TagLi", "Form31", Showing::Modeless, nullptr, "VScroll1", nullptr, "Command1"};
+    static const Field red{"TagColorRGB", "Form35", Showing::Modeless, nullptr, "HScroll1(0)", nullptr, "Command1"};
+    QTest::newRow("Form31 追加する数 [Up x3]") << &itemCount << Qt::Key_Up << 3 << ShownValue([](QDialog *d) {
+        return textBox(d, "Text1")->text();
+    }) << "3";
+    QTest::newRow("Form35 Red [PageDown x2]") << &red << Qt::Key_PageDown << 2 << ShownValue([](QDialog *d) {
+        return control<QLabel>(d, QStringLiteral("lblRed"))->text();
+    }) << "30";
+}
+
+void TypingInDialogsTest::arrowKeysMoveFocusedSpin()
+{
+    QFETCH(const Field *, field);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, presses);
+    QFETCH(ShownValue, shown);
+    QFETCH(QString, expected);
+
+    TestWindow w;
+    workDialog(w, *field, [&](QDialog *dialog) {
+        auto *spin = control<QScrollBar>(dialog, QString::fromLatin1(field->field));
+        focusControl(spin);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(spin, key);
+        QCOMPARE(shown(dialog), expected);
+    });
 }
 
 QTEST_MAIN(TypingInDialogsTest)
