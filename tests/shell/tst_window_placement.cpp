@@ -79,21 +79,24 @@ void WindowPlacementTest::mainWindowAndDialogsStayOnScreen()
     if (design.width() <= area.width() && design.height() <= area.height())
         QCOMPARE(w->size(), design);
 
-    // The widest tag dialog: the link dialog.
-    QRect dialogFrame;
-    QTimer::singleShot(0, w.window.get(), [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialogFrame = dialog->frameGeometry();
-        dialog->reject();
-    });
-    w.run(QStringLiteral("TagLinkForm5"));
-    QVERIFY(dialogFrame.isValid());
-    if (dialogFrame.width() <= area.width())
-        QVERIFY(dialogFrame.left() >= area.left() && dialogFrame.right() <= area.right());
-    else
-        QCOMPARE(dialogFrame.left(), area.left());
-    QVERIFY(dialogFrame.top() >= area.top());
+    // A tag dialog (the link dialog, the widest), the snippets dialog and the
+    // about box: each is centred by its own frame.
+    for (const char *item : {"TagLinkForm5", "TanbunTouroku", "HelpVersion"}) {
+        QRect dialogFrame;
+        QTimer::singleShot(0, w.window.get(), [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialogFrame = dialog->frameGeometry();
+            dialog->reject();
+        });
+        w.run(QString::fromLatin1(item));
+        QVERIFY2(dialogFrame.isValid(), item);
+        if (dialogFrame.width() <= area.width())
+            QVERIFY2(dialogFrame.left() >= area.left() && dialogFrame.right() <= area.right(), item);
+        else
+            QCOMPARE(dialogFrame.left(), area.left());
+        QVERIFY2(dialogFrame.top() >= area.top(), item);
+    }
 }
 
 void WindowPlacementTest::onScreenAtScaleFactorTwo_data()
