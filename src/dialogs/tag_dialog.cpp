@@ -1,8 +1,10 @@
 #include "dialogs/tag_dialog.h"
 
 #include "dialogs/colors/pick_color.h"
+#include "dialogs/editable_combo.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
+#include "shell/window_placement.h"
 #include "tags/insertion.h"
 
 #include <QAction>
@@ -10,14 +12,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <memory>
 
 namespace surimaru {
@@ -69,9 +69,7 @@ void TagDialog::showEvent(QShowEvent *event)
             layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
         setFixedSize(size());
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->availableGeometry().center() - rect().center());
+        placeFixed(this);
         m_placed = true;
     }
     QDialog::showEvent(event);
@@ -133,6 +131,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
+void setLiteralToolTip(QWidget *widget, const QString &text)
+{
+    // Escaped, as one unwrapped paragraph that keeps every space as it is
+    // (Qt::convertFromPlainText would turn an ideographic space into a plain one).
+    widget->setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped()));
+}
+
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name)
 {
     QLabel *label = makeLabel(parent, name, text);
@@ -173,13 +178,10 @@ QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringLi
     return combo;
 }
 
-QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names)
+EditableCombo *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new EditableCombo(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
-    // What the user types stays typed text: it never joins the list.
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumWidth(120);   // room for a "#RRGGBB" text
     combo->addItems(names);
     combo->setCurrentIndex(-1);
@@ -187,11 +189,10 @@ QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringLis
     return combo;
 }
 
-void connectColorControls(TagDialog *dialog, QComboBox *combo, ColorSwatch *swatch, QPushButton *button,
+void connectColorControls(TagDialog *dialog, EditableCombo *combo, ColorSwatch *swatch, QPushButton *button,
                           ColorDialogState &colorDialog)
 {
-    // activated: only a choice from the list, never typing.
-    QObject::connect(combo, &QComboBox::textActivated, swatch, &ColorSwatch::showNamedColor);
+    QObject::connect(combo, &EditableCombo::itemChosen, swatch, &ColorSwatch::showNamedColor);
     QObject::connect(button, &QPushButton::clicked, dialog, [=, &colorDialog] {
         const std::optional<QColor> chosen = pickColor(dialog->workspace().dialogs(), dialog, colorDialog);
         if (!chosen)

@@ -19,6 +19,7 @@ namespace surimaru {
 class MainWindow;
 class Workspace;
 struct ColorDialogState;
+class EditableCombo;
 
 // The frame every tag dialog shares: a fixed-size window owned by the main
 // window, without minimise and maximise buttons, centred on the screen when
@@ -72,6 +73,9 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text = {});
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text);
+// A tool tip shown exactly as written, even where it looks like markup (Qt
+// draws any tool tip that might be rich text as rich text).
+void setLiteralToolTip(QWidget *widget, const QString &text);
 // A label whose access key moves the focus to its field.
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name = {});
 // A titled frame around a group of controls.
@@ -81,14 +85,15 @@ QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &ca
 QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel);
 // A drop-down list to choose from only, with nothing chosen at first.
 QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items);
-// An editable color combo, empty at first, listing the given color names.
-QComboBox *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names);
+// An editable color combo, empty at first, listing the given color names;
+// a typed text stays as typed.
+EditableCombo *makeColorCombo(QWidget *parent, const QString &name, const QStringList &names);
 
 // Wires a color combo with its swatch and its color button: picking a name
-// from the combo's list repaints the swatch (typing does not); the button
+// from the combo's list repaints the swatch (typing, Return included, does not); the button
 // asks the given color dialog for a color and writes it, as "#RRGGBB", into
 // the combo and paints it into the swatch. A cancel changes nothing.
-void connectColorControls(TagDialog *dialog, QComboBox *combo, ColorSwatch *swatch, QPushButton *button,
+void connectColorControls(TagDialog *dialog, EditableCombo *combo, ColorSwatch *swatch, QPushButton *button,
                           ColorDialogState &colorDialog);
 
 // The controls a check box switches on and off, in step with it.

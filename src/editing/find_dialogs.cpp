@@ -1,5 +1,6 @@
 #include "editing/find_dialogs.h"
 
+#include "dialogs/editable_combo.h"
 #include "editing/edit_commands.h"
 #include "editing/str_replace.h"
 #include "editing/text_search.h"
@@ -104,11 +105,9 @@ const QStringList &findKeywords()
 FindDialog::FindDialog(Workspace &workspace)
     : TagDialog(workspace, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
 {
-    m_search = new QComboBox(this);
+    // What is typed is what is searched; searches add nothing to the list.
+    m_search = new EditableCombo(this);
     m_search->setObjectName(QStringLiteral("Text1"));
-    m_search->setEditable(true);
-    m_search->setInsertPolicy(QComboBox::NoInsert);   // searches add nothing to the list
-    m_search->setCompleter(nullptr);                  // what is typed is what is searched
     m_search->addItems(findKeywords());
     m_search->setMinimumContentsLength(16);
     m_findNext = makeButton(this, QStringLiteral("Command1"), QStringLiteral("次を検索"));

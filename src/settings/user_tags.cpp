@@ -4,18 +4,17 @@
 #include "settings/tag_rescue.h"
 #include "shell/main_window.h"
 #include "shell/system_dialogs.h"
+#include "shell/window_placement.h"
 #include "tags/insertion.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace surimaru {
@@ -200,8 +199,7 @@ UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
     grid->addLayout(buttons, kUserTagCount, 0, 1, 2);
 
     setFixedSize(sizeHint());
-    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeFixed(this);
 }
 
 QStringList UserTagsDialog::texts() const

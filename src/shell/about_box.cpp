@@ -2,14 +2,14 @@
 
 #include "shell/main_window.h"
 #include "shell/twips.h"
+#include "shell/window_placement.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace surimaru {
@@ -38,7 +38,6 @@ AboutBox::AboutBox(QWidget *owner)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Surimaru バージョン情報"));
-    setFixedSize(pixels(4680), pixels(1875));
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -62,7 +61,6 @@ AboutBox::AboutBox(QWidget *owner)
     auto *strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Picture1"));
     strip->setFrameShape(QFrame::NoFrame);
-    strip->setGeometry(pixels(240), pixels(1440), pixels(stripWidthTwips()), pixels(375));
 
     m_notice = new QLabel(QStringLiteral("このソフトウェアはフリーソフトです。自由にお使いください。"
                                          "ご意見・ご感想は上記のアドレスまでお寄せください。"),
@@ -76,6 +74,7 @@ AboutBox::AboutBox(QWidget *owner)
     m_notice->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255); background: transparent;"));
     m_notice->adjustSize();
     placeNotice();
+    fitStripAroundNotice(strip);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -83,8 +82,18 @@ AboutBox::AboutBox(QWidget *owner)
     connect(m_timer, &QTimer::timeout, this, &AboutBox::advanceNotice);
     m_timer->start();
 
-    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeFixed(this);
+}
+
+void AboutBox::fitStripAroundNotice(QWidget *strip)
+{
+    // The strip and the box keep their design heights where the notice's font
+    // fits; a taller font (the design font is rarely installed) makes both
+    // taller so that the whole line shows.
+    const int stripHeight = std::max(pixels(375), m_notice->geometry().bottom() + 1);
+    strip->setGeometry(pixels(240), pixels(1440), pixels(stripWidthTwips()), stripHeight);
+    const int marginBelow = pixels(1875) - pixels(1440 + 375);
+    setFixedSize(pixels(4680), std::max(pixels(1875), strip->geometry().bottom() + 1 + marginBelow));
 }
 
 int AboutBox::noticeWidthTwips() const

@@ -29,6 +29,7 @@ public slots:
 
 private:
     void placeNotice();
+    void fitStripAroundNotice(QWidget *strip);
 
     QLabel *m_notice;
     QTimer *m_timer;

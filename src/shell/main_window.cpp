@@ -9,6 +9,7 @@
 #include "shell/menu_table.h"
 #include "shell/status_panels.h"
 #include "shell/twips.h"
+#include "shell/window_placement.h"
 #include "shell/window_arrangement.h"
 
 #include <QActionGroup>
@@ -37,9 +38,7 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(mainWindowCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/surimaru.svg")));
-    resize(twipsToPixels(kMainWidthTwips), twipsToPixels(kMainHeightTwips));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeResizable(this, QSize(twipsToPixels(kMainWidthTwips), twipsToPixels(kMainHeightTwips)));
 
     m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));

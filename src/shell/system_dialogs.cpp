@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -24,13 +25,53 @@ QStringList nameFiltersFromPipeList(const QString &pipeList)
     return filters;
 }
 
-static QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::AcceptMode mode)
+bool folderExists(const QString &path)
 {
-    QFileDialog dialog(parent);
+    return QFileInfo(path).absoluteDir().exists();
+}
+
+QString missingFolderMessage(const QString &path)
+{
+    return QStringLiteral("%1\nフォルダーが見つかりません。フォルダー名を確かめてください。")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
+namespace {
+
+// A file dialog that can refuse a path whose folder does not exist, as the
+// system's own dialogs do: it says so and stays open for another try.
+// QFileDialog in AnyFile mode accepts any typed path.
+class FolderCheckingFileDialog : public QFileDialog {
+public:
+    FolderCheckingFileDialog(QWidget *parent, bool folderMustExist)
+        : QFileDialog(parent)
+        , m_folderMustExist(folderMustExist)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (m_folderMustExist && !chosen.isEmpty() && !folderExists(chosen.constFirst())) {
+            QMessageBox::warning(this, windowTitle(), missingFolderMessage(chosen.constFirst()));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_folderMustExist;
+};
+
+QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::AcceptMode mode)
+{
+    FolderCheckingFileDialog dialog(parent, state.folderMustExist);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     // Open does not insist that the file exists: a new name opens an empty document.
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The descriptions already name their patterns: show them as written.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFiltersFromPipeList(state.filter));
     if (!state.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(state.defaultSuffix);
@@ -44,6 +85,8 @@ static QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialo
     state.lastFileName = dialog.selectedFiles().constFirst();
     return state.lastFileName;
 }
+
+} // namespace
 
 QString QtSystemDialogs::openFileName(QWidget *parent, FileDialogState &state)
 {

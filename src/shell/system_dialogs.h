@@ -17,6 +17,7 @@ struct FileDialogState {
     QString filter;
     QString defaultSuffix;      // added when the typed name has none
     QString lastFileName;
+    bool folderMustExist = true;   // a path in a missing folder is refused, the dialog stays open
 };
 
 // The one way the program reaches the system's standard dialogs and message
@@ -60,5 +61,12 @@ public:
 
 // "HTMLファイル|*.htm;*.html|..." as the name filters of a QFileDialog.
 QStringList nameFiltersFromPipeList(const QString &pipeList);
+
+// Whether the folder of a chosen path exists (a relative path counts from
+// the current folder).
+bool folderExists(const QString &path);
+
+// What the file dialogs say when they refuse a path in a missing folder.
+QString missingFolderMessage(const QString &path);
 
 } // namespace surimaru

@@ -120,11 +120,33 @@ inline void pickFromList(QComboBox *combo, const QString &text)
     QTRY_VERIFY(!list->isVisible());
 }
 
-// Types into an editable combo's own text field.
+// Gives the keyboard focus to a control as a user's click or Tab would: its
+// window active, the control holding the focus.
+inline void focusControl(QWidget *control)
+{
+    QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName() + " cannot be reached with Tab"));
+    QWidget *window = control->window();
+    window->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName()));
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+}
+
+// Replaces the text of an editable combo by typing, key by key, into the
+// focused combo (Ctrl+A first), so that whatever Qt does to typed text runs.
 inline void typeInto(QComboBox *combo, const QString &text)
 {
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), text);
+    focusControl(combo);
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo, text);
+}
+
+// The same for a text box.
+inline void typeInto(QLineEdit *box, const QString &text)
+{
+    focusControl(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
 }
 
 } // namespace surimaru::testing

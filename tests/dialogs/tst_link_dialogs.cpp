@@ -5,11 +5,13 @@
 #include "files/file_commands.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -41,6 +43,19 @@ void typeOver(QLineEdit *box, const QString &text)
 }
 
 // "x [sel] y": the text with the middle word selected.
+// The text a widget's tool tip shows: Qt draws a tool tip that might be rich
+// text as rich text.
+QString shownToolTip(QWidget *widget)
+{
+    const QString tip = widget->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    return shown.toPlainText();
+}
+
 void selectMiddleWord(DocumentWindow *document)
 {
     document->loadText(QStringLiteral("x sel y"));
@@ -98,6 +113,7 @@ private slots:
 
     void linkToFile_data();
     void linkToFile();
+    void linkToFileRefusesMissingFolder();
     void cancelledLinkToFileInsertsNothing();
     void openShowsLinkFileTypesFromThenOn();
 };
@@ -229,7 +245,7 @@ void LinkDialogsTest::linkDialogDefaults()
         QCOMPARE(textBox(dialog, "Text2")->text(), QString());
         QCOMPARE(textBox(dialog, "Text2")->toolTip(), QStringLiteral("リンクボタンの文字列を入力して下さい。"));
         QCOMPARE(checkBox(dialog, "Check2")->text(), QStringLiteral("改行(&<br>)コード追加"));
-        QCOMPARE(checkBox(dialog, "Check2")->toolTip(), QStringLiteral("<BR>タグを追加します。　"));
+        QCOMPARE(shownToolTip(checkBox(dialog, "Check2")), QStringLiteral("<BR>タグを追加します。　"));
         QVERIFY(!checkBox(dialog, "Check2")->isChecked());
         QCOMPARE(checkBox(dialog, "Check3")->text(), QStringLiteral("カーソルの自動改行"));
         QVERIFY(checkBox(dialog, "Check3")->isChecked());
@@ -490,16 +506,18 @@ void LinkDialogsTest::imageDialogCancelInsertsNothing()
 
 void LinkDialogsTest::linkToFile_data()
 {
+    // "<dir>" stands for the test's own folder: the open dialog takes only a
+    // path whose folder exists.
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("afterCaret");
-    QTest::newRow("ab|cd") << 2 << 0 << "/web/doc/a.htm" << "ab<a href=\"file:///web/doc/a.htm\"></a>cd" << "cd";
-    QTest::newRow("a[bc]d") << 1 << 2 << "/web/doc/a.htm" << "a<a href=\"file:///web/doc/a.htm\">bc</a>d"
+    QTest::newRow("ab|cd") << 2 << 0 << "<dir>/doc/a.htm" << "ab<a href=\"file://<dir>/doc/a.htm\"></a>cd" << "cd";
+    QTest::newRow("a[bc]d") << 1 << 2 << "<dir>/doc/a.htm" << "a<a href=\"file://<dir>/doc/a.htm\">bc</a>d"
                             << "d";
-    QTest::newRow("ab|cd, Q&A #2.htm") << 2 << 0 << "/web/Q&A #2.htm"
-                                       << "ab<a href=\"file:///web/Q%26A %232.htm\"></a>cd" << "cd";
+    QTest::newRow("ab|cd, Q&A #2.htm") << 2 << 0 << "<dir>/Q&A #2.htm"
+                                       << "ab<a href=\"file://<dir>/Q%26A %232.htm\"></a>cd" << "cd";
 }
 
 void LinkDialogsTest::linkToFile()
@@ -510,6 +528,9 @@ void LinkDialogsTest::linkToFile()
     QFETCH(QString, document);
     QFETCH(QString, afterCaret);
     TestWindow w;
+    QVERIFY(QDir(w.folder.path()).mkpath(QStringLiteral("doc")));
+    chosen.replace(QStringLiteral("<dir>"), w.folder.path());
+    document.replace(QStringLiteral("<dir>"), w.folder.path());
     w.active()->loadText(QStringLiteral("abcd"));
     w.active()->setSelStart(selStart);
     w.active()->setSelLength(selLength);
@@ -517,11 +538,25 @@ void LinkDialogsTest::linkToFile()
     w.run(QStringLiteral("TagLinkFile"));
     QCOMPARE(w.dialogs.openRequests.size(), 1);
     QCOMPARE(w.dialogs.openRequests[0].filter, kLinkFilter);
+    QCOMPARE(w.dialogs.refusedPaths, QStringList());
     QCOMPARE(w.active()->text(), document);
     QCOMPARE(w.active()->selStart(), document.size() - afterCaret.size());
     QCOMPARE(w.active()->selLength(), 0);
     w.active()->textControl()->undo();
     QCOMPARE(w.active()->text(), QStringLiteral("abcd"));
+}
+
+void LinkDialogsTest::linkToFileRefusesMissingFolder()
+{
+    TestWindow w;
+    selectMiddleWord(w.active());
+    const QString missing = w.path(QStringLiteral("no-such-folder/a.htm"));
+    w.dialogs.openAnswers << missing << w.path(QStringLiteral("a.htm"));
+    w.run(QStringLiteral("TagLinkFile"));
+    // The dialog said no and stayed open; the second path was taken.
+    QCOMPARE(w.dialogs.openRequests.size(), 1);
+    QCOMPARE(w.dialogs.refusedPaths, QStringList{missing});
+    QCOMPARE(w.active()->text(), QStringLiteral("x <a href=\"file://%1\">sel</a> y").arg(w.path(QStringLiteral("a.htm"))));
 }
 
 void LinkDialogsTest::cancelledLinkToFileInsertsNothing()

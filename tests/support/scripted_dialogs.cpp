@@ -5,12 +5,22 @@ namespace surimaru::testing {
 QString ScriptedDialogs::openFileName(QWidget *, FileDialogState &state)
 {
     openRequests << state;
-    const QString answer = openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
-    if (!answer.isEmpty())
+    while (!openAnswers.isEmpty()) {
+        const QString answer = openAnswers.dequeue();
+        if (answer.isEmpty())
+            return {};
+        if (state.folderMustExist && !folderExists(answer)) {
+            refusedPaths << answer;
+            continue;
+        }
         state.lastFileName = answer;
-    return answer;
+        return answer;
+    }
+    return {};
 }
 
+// A save answer in a missing folder stands for a folder that went away after
+// the dialog closed: the save itself must then fail.
 QString ScriptedDialogs::saveFileName(QWidget *, FileDialogState &state)
 {
     saveRequests << state;

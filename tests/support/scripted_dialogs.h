@@ -19,7 +19,8 @@ struct ShownMessage {
 // Stands in for the system dialogs: answers come from queues the test fills;
 // what the program asked is recorded. An unscripted file or color dialog
 // answers "cancel"; an unscripted message box answers with its first button
-// of OK, Cancel, No (the safe choice).
+// of OK, Cancel, No (the safe choice). Like the real open dialog, it refuses
+// an answer in a missing folder and stays open for the next answer.
 class ScriptedDialogs : public SystemDialogs {
 public:
     QQueue<QString> openAnswers;                  // "" = cancel
@@ -33,6 +34,7 @@ public:
     QList<QColor> colorInitials;                  // initial color of each color dialog
     QList<FileDialogState> openRequests;          // state at each open dialog
     QList<FileDialogState> saveRequests;
+    QStringList refusedPaths;                     // open answers refused for a missing folder
     int beeps = 0;
     int pageSetups = 0;
     int prints = 0;

@@ -47,7 +47,7 @@ private:
     void insertRule();
 
     QLineEdit *m_size;
-    QComboBox *m_color;
+    EditableCombo *m_color;
     QComboBox *m_align;
 };
 
@@ -84,7 +84,7 @@ private:
     QRadioButton *m_towardsLeft;
     QRadioButton *m_towardsRight;
     QComboBox *m_align;
-    QComboBox *m_background;
+    EditableCombo *m_background;
     QCheckBox *m_transparent;
     QLineEdit *m_width;
     QLineEdit *m_height;

@@ -47,6 +47,8 @@ RgbColorDialog::RgbColorDialog(Workspace &workspace)
         const Channel &channel = kChannels[i];
         auto *bar = new QScrollBar(Qt::Horizontal, this);
         bar->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
+        // Reachable with Tab and moved with the keys (Qt's scroll bars take no focus).
+        bar->setFocusPolicy(Qt::StrongFocus);
         bar->setRange(0, 255);
         bar->setSingleStep(1);
         bar->setPageStep(15);

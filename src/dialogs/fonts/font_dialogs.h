@@ -39,7 +39,7 @@ private:
     QComboBox *m_face;
     QCheckBox *m_withSizeAndColor;
     QComboBox *m_size;
-    QComboBox *m_color;
+    EditableCombo *m_color;
     QList<std::pair<QCheckBox *, FontStyle>> m_styleBoxes;
 };
 

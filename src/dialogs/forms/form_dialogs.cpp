@@ -1,5 +1,6 @@
 #include "dialogs/forms/form_dialogs.h"
 
+#include "dialogs/editable_combo.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>
@@ -20,11 +21,8 @@ namespace {
 
 QComboBox *makeNumberCombo(QWidget *parent, const FormControl &row)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new EditableCombo(parent);
     combo->setObjectName(row.name);
-    combo->setEditable(true);
-    // What the user types stays typed text: it never joins the list.
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(row.items);
     combo->setCurrentIndex(combo->findText(row.initial, Qt::MatchExactly));
     combo->setEditText(row.initial);

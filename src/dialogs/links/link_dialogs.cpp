@@ -77,7 +77,7 @@ LinkDialog::LinkDialog(Workspace &workspace)
 
     m_address->setToolTip(QStringLiteral("リンク先のアドレスを入力して下さい。"));
     m_text->setToolTip(QStringLiteral("リンクボタンの文字列を入力して下さい。"));
-    m_lineBreakTag->setToolTip(QStringLiteral("<BR>タグを追加します。\u3000"));
+    setLiteralToolTip(m_lineBreakTag, QStringLiteral("<BR>タグを追加します。\u3000"));
     m_newLine->setToolTip(QStringLiteral("OKボタンを押した後にカーソルを次の行へと移動します。"));
     QPushButton *ok = makeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
     QPushButton *cancel = makeButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル"));
@@ -120,6 +120,7 @@ ImageDialog::ImageDialog(Workspace &workspace)
     , m_centered(makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("画像を中央に表示")))
 {
     m_fileDialog.filter = imageFileFilter();
+    m_fileDialog.folderMustExist = false;   // only DLGOpen and DLGFile insist on it
     m_file->setMinimumWidth(300);
     m_border->setMaximumWidth(50);
     QPushButton *browseButton = makeButton(this, QStringLiteral("Command3"), QStringLiteral("参照"));

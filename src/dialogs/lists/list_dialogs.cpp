@@ -160,6 +160,8 @@ ListItemsDialog::ListItemsDialog(Workspace &workspace)
     m_count->setReadOnly(true);
     m_count->setMaximumWidth(60);
     m_spin->setObjectName(QStringLiteral("VScroll1"));
+    // Reachable with Tab and moved with the arrow keys (Qt's scroll bars take no focus).
+    m_spin->setFocusPolicy(Qt::StrongFocus);
     m_spin->setFixedHeight(m_count->sizeHint().height());
     // The up arrow lowers the position and so raises the number.
     connect(m_spin, &QScrollBar::valueChanged, this,

@@ -1,6 +1,7 @@
 #include "dialogs/pages/page_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
+#include "dialogs/editable_combo.h"
 #include "shell/main_window.h"
 #include "tags/insertion.h"
 
@@ -137,13 +138,10 @@ void PageSkeletonDialog::insertSkeleton()
 MetaDialog::MetaDialog(Workspace &workspace)
     : TagDialog(workspace, QStringLiteral("Form3"), QStringLiteral("ページ情報<META>タグ"),
                 Lifetime::DestroyedOnClose, TitleBar::WithoutCloseBox)
-    , m_name(new QComboBox(this))
+    , m_name(new EditableCombo(this))
     , m_content(makeTextBox(this, QStringLiteral("Text2")))
 {
     m_name->setObjectName(QStringLiteral("Text1"));
-    m_name->setEditable(true);
-    // A typed name is written as typed; it never joins the list.
-    m_name->setInsertPolicy(QComboBox::NoInsert);
     m_name->addItems(metaNames());
     m_name->setCurrentIndex(-1);
     m_name->clearEditText();

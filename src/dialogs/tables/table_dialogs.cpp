@@ -1,6 +1,7 @@
 #include "dialogs/tables/table_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
+#include "dialogs/editable_combo.h"
 #include "shell/main_window.h"
 #include "tags/insertion.h"
 

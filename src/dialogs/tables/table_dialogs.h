@@ -27,9 +27,9 @@ private:
     QComboBox *m_align;
     QLineEdit *m_border;
     QCheckBox *m_withBackground;
-    QComboBox *m_background;
+    EditableCombo *m_background;
     QCheckBox *m_withBorderColor;
-    QComboBox *m_borderColor;
+    EditableCombo *m_borderColor;
 };
 
 // Form13, "<TR>タグの設定", and Form14, "<TD>タグ設定": alignment, vertical
@@ -51,7 +51,7 @@ private:
     QComboBox *m_align;
     QComboBox *m_valign;
     QCheckBox *m_withBackground;
-    QComboBox *m_background;
+    EditableCombo *m_background;
 };
 
 // Connects TagTABLE2, TagTR and TagTD to their dialogs.
