@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,6 +48,24 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
+
+void DocumentEditor::insertFromMimeData(const QMimeData *source)
+{
+    // Qt 6.4 reads the first format of the source without checking that
+    // there is one: an ownerless X clipboard (data with no formats) crashed
+    // the program. It would also render a source offering Markdown first.
+    // Handing Qt a copy with only the plain text avoids both.
+    if (!canInsertFromMimeData(source))
+        return;
+    QMimeData plainText;
+    plainText.setText(source->text());
+    QPlainTextEdit::insertFromMimeData(&plainText);
 }
 
 DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)

@@ -10,6 +10,8 @@ namespace surimaru {
 
 // Text1: the document's plain-text control. It raises the Tag popup menu for
 // the right button, the Menu key and Shift+F10 instead of its own context menu.
+// Every paste (keys, Edit menu, toolbar, middle button, drop) inserts the
+// plain text of the source and nothing else.
 class DocumentEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // Form1: one document inside the main window. Its caption is the document's
