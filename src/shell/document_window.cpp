@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace surimaru {
 
@@ -78,11 +79,29 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     setWidget(m_editor);
     resize(twipsToPixels(kDocumentWidthTwips), twipsToPixels(kDocumentHeightTwips));
 
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
-        m_changed = true;
-        emit textEdited(this);
-    });
+    m_historyPosition = historyPosition();
+    connect(m_editor->document(), &QTextDocument::contentsChange, this, &DocumentWindow::onContentsChange);
     connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
+}
+
+DocumentWindow::HistoryPosition DocumentWindow::historyPosition() const
+{
+    const QTextDocument *document = m_editor->document();
+    return {document->availableUndoSteps(), document->availableRedoSteps()};
+}
+
+void DocumentWindow::onContentsChange(int /*position*/, int charsRemoved, int charsAdded)
+{
+    // Qt reports the pre-edit of an input method (shown, updated, cancelled,
+    // or the input method switched on) like a change of the text: the whole
+    // line removed and added again, the text and the undo history untouched.
+    // A committed edit either changes the length or moves the undo history
+    // (a new step, or one undone or redone).
+    const HistoryPosition before = std::exchange(m_historyPosition, historyPosition());
+    if (charsRemoved == charsAdded && m_historyPosition == before)
+        return;
+    m_changed = true;
+    emit textEdited(this);
 }
 
 bool DocumentWindow::isUntitled() const

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <functional>
+#include <utility>
 
 namespace surimaru {
 
@@ -40,7 +41,9 @@ public:
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     bool isUntitled() const;
 
-    // IsChanged: true after any change of the text since the last load or save.
+    // IsChanged: true after any committed change of the text since the last
+    // load or save. A word still being composed in an input method (the
+    // pre-edit) is not a change; committing it is.
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
 
@@ -69,6 +72,8 @@ public:
     void closeWithoutAsking();
 
 signals:
+    // Emitted on each committed change of the text (typing, deleting,
+    // pasting, undo, redo, commands, loading), never for a pre-edit.
     void textEdited(surimaru::DocumentWindow *document);
     void popupRequested(surimaru::DocumentWindow *document);
     void closed(surimaru::DocumentWindow *document);
@@ -77,7 +82,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Where the document stands in its undo history: (undo steps, redo steps).
+    using HistoryPosition = std::pair<int, int>;
+    HistoryPosition historyPosition() const;
+    void onContentsChange(int position, int charsRemoved, int charsAdded);
+
     DocumentEditor *m_editor;
+    HistoryPosition m_historyPosition;
     bool m_changed = false;
     bool m_closeApproved = false;
     bool m_closed = false;
