@@ -96,7 +96,9 @@ void DocumentWindow::onContentsChange(int /*position*/, int charsRemoved, int ch
     // or the input method switched on) like a change of the text: the whole
     // line removed and added again, the text and the undo history untouched.
     // A committed edit either changes the length or moves the undo history
-    // (a new step, or one undone or redone).
+    // (a new step, or one undone or redone). The history is always kept;
+    // only loading turns it off, and loading replaces the whole text,
+    // which Qt reports as a removal and then an insertion.
     const HistoryPosition before = std::exchange(m_historyPosition, historyPosition());
     if (charsRemoved == charsAdded && m_historyPosition == before)
         return;
