@@ -110,7 +110,9 @@ void EditCommands::copy()
 
 void EditCommands::paste()
 {
-    if (DocumentWindow *document = m_window.activeDocument())
+    DocumentWindow *document = m_window.activeDocument();
+    // An empty or ownerless clipboard pastes nothing.
+    if (document && document->textControl()->canPaste())
         document->textControl()->paste();
 }
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace surimaru {
 
@@ -50,6 +52,24 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
+
+void DocumentEditor::insertFromMimeData(const QMimeData *source)
+{
+    // Qt 6.4 reads the first format of the source without checking that
+    // there is one: an ownerless X clipboard (data with no formats) crashed
+    // the program. It would also render a source offering Markdown first.
+    // Handing Qt a copy with only the plain text avoids both.
+    if (!canInsertFromMimeData(source))
+        return;
+    QMimeData plainText;
+    plainText.setText(source->text());
+    QPlainTextEdit::insertFromMimeData(&plainText);
+}
+
 DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_editor(new DocumentEditor(this))
@@ -61,10 +81,8 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     resize(twipsToPixels(kDocumentWidthTwips), twipsToPixels(kDocumentHeightTwips));
     closeOnWindowsChords();
 
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
-        m_changed = true;
-        emit textEdited(this);
-    });
+    m_historyPosition = historyPosition();
+    connect(m_editor->document(), &QTextDocument::contentsChange, this, &DocumentWindow::onContentsChange);
     connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
 }
 
@@ -80,6 +98,28 @@ void DocumentWindow::closeOnWindowsChords()
         if (closes)
             item->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
     }
+}
+
+DocumentWindow::HistoryPosition DocumentWindow::historyPosition() const
+{
+    const QTextDocument *document = m_editor->document();
+    return {document->availableUndoSteps(), document->availableRedoSteps()};
+}
+
+void DocumentWindow::onContentsChange(int /*position*/, int charsRemoved, int charsAdded)
+{
+    // Qt reports the pre-edit of an input method (shown, updated, cancelled,
+    // or the input method switched on) like a change of the text: the whole
+    // line removed and added again, the text and the undo history untouched.
+    // A committed edit either changes the length or moves the undo history
+    // (a new step, or one undone or redone). The history is always kept;
+    // only loading turns it off, and loading replaces the whole text,
+    // which Qt reports as a removal and then an insertion.
+    const HistoryPosition before = std::exchange(m_historyPosition, historyPosition());
+    if (charsRemoved == charsAdded && m_historyPosition == before)
+        return;
+    m_changed = true;
+    emit textEdited(this);
 }
 
 bool DocumentWindow::isUntitled() const

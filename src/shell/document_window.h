@@ -6,11 +6,14 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <functional>
+#include <utility>
 
 namespace surimaru {
 
 // Text1: the document's plain-text control. It raises the Tag popup menu for
 // the right button, the Menu key and Shift+F10 instead of its own context menu.
+// Every paste (keys, Edit menu, toolbar, middle button, drop) inserts the
+// plain text of the source and nothing else.
 class DocumentEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // Form1: one document inside the main window. Its caption is the document's
@@ -37,7 +42,9 @@ public:
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     bool isUntitled() const;
 
-    // IsChanged: true after any change of the text since the last load or save.
+    // IsChanged: true after any committed change of the text since the last
+    // load or save. A word still being composed in an input method (the
+    // pre-edit) is not a change; committing it is.
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
 
@@ -68,6 +75,8 @@ public:
     void closeWithoutAsking();
 
 signals:
+    // Emitted on each committed change of the text (typing, deleting,
+    // pasting, undo, redo, commands, loading), never for a pre-edit.
     void textEdited(surimaru::DocumentWindow *document);
     void popupRequested(surimaru::DocumentWindow *document);
     void closed(surimaru::DocumentWindow *document);
@@ -77,8 +86,13 @@ protected:
 
 private:
     void closeOnWindowsChords();
+    // Where the document stands in its undo history: (undo steps, redo steps).
+    using HistoryPosition = std::pair<int, int>;
+    HistoryPosition historyPosition() const;
+    void onContentsChange(int position, int charsRemoved, int charsAdded);
 
     DocumentEditor *m_editor;
+    HistoryPosition m_historyPosition;
     bool m_changed = false;
     bool m_closeApproved = false;
     bool m_closed = false;

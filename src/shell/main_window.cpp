@@ -61,7 +61,16 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     createDocument(QStringLiteral("無題0"));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // ~QWidget destroys the children after this destructor, when this object
+    // is no longer a MainWindow; the document area still reports each
+    // document's deactivation as it goes. Nothing a child sends then may
+    // reach this object.
+    const QList<QObject *> descendants = findChildren<QObject *>();
+    for (QObject *descendant : descendants)
+        descendant->disconnect(this);
+}
 
 void MainWindow::buildMenus()
 {

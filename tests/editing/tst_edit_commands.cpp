@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 using namespace surimaru;
@@ -27,6 +28,10 @@ private slots:
     void clipboardCommands();
     void keysInTheDocument_data();
     void keysInTheDocument();
+    void emptyClipboardPastesNothing_data();
+    void emptyClipboardPastesNothing();
+    void pasteTakesThePlainText_data();
+    void pasteTakesThePlainText();
     void undoTakesBackSeveralSteps();
     void editMenuFollowsTheSelection_data();
     void editMenuFollowsTheSelection();
@@ -42,6 +47,18 @@ void focusEditor(TestWindow &w)
     w.active()->textControl()->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QTRY_VERIFY(w.active()->textControl()->hasFocus());
+}
+
+// Pastes the way a user would: "EditPaste" runs the menu item (and the
+// toolbar button), anything else is a key sequence typed in the document.
+void pasteBy(TestWindow &w, const QString &how)
+{
+    if (how == QLatin1String("EditPaste")) {
+        w.run(how);
+        return;
+    }
+    focusEditor(w);
+    QTest::keySequence(w.active()->textControl(), QKeySequence(how));
 }
 
 } // namespace
@@ -217,6 +234,68 @@ void EditCommandsTest::keysInTheDocument()
     QTest::keySequence(w.active()->textControl(), keys);
 
     QCOMPARE(picture(w.active()), after);
+}
+
+void EditCommandsTest::emptyClipboardPastesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("cleared");
+
+    // An ownerless clipboard (a fresh X display) hands out data without a
+    // single format; a cleared one may hand out nothing at all.
+    for (const char *how : {"Ctrl+V", "Shift+Ins", "EditPaste"}) {
+        QTest::addRow("%s, data without formats", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, cleared", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+void EditCommandsTest::emptyClipboardPastesNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, cleared);
+
+    TestWindow w;
+    setPicture(w.active(), QStringLiteral("a[b]c"));
+    w.active()->setChanged(false);
+    w->setModifiedPanel(QString());
+    if (cleared)
+        QApplication::clipboard()->clear();
+    else
+        QApplication::clipboard()->setMimeData(new QMimeData);
+
+    pasteBy(w, how);
+
+    QCOMPARE(picture(w.active()), QStringLiteral("a[b]c"));
+    QVERIFY(!w.active()->isChanged());
+    QCOMPARE(w->statusPanels()->panelText(4), QString());
+}
+
+void EditCommandsTest::pasteTakesThePlainText_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("EditPaste") << "EditPaste";
+}
+
+void EditCommandsTest::pasteTakesThePlainText()
+{
+    QFETCH(QString, how);
+
+    // Programs that offer Markdown first must not have it rendered: the
+    // characters of the page are pasted as they are.
+    const QString text = QStringLiteral("**太字** <b>&amp;</b>");
+    TestWindow w;
+    setPicture(w.active(), QStringLiteral("a|b"));
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/markdown"), text.toUtf8());
+    data->setHtml(QStringLiteral("<p>rendered</p>"));
+    data->setText(text);
+    QApplication::clipboard()->setMimeData(data);
+
+    pasteBy(w, how);
+
+    QCOMPARE(picture(w.active()), QStringLiteral("a") + text + QStringLiteral("|b"));
 }
 
 void EditCommandsTest::undoTakesBackSeveralSteps()

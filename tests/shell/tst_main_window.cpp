@@ -52,6 +52,7 @@ private slots:
     void popupTriggersShowTheTagMenu();
     void tilingFillsTheClientArea();
     void iconsLineUpAlongTheBottom();
+    void destroyedWhileShownWithItsDocuments();
 };
 
 void MainWindowTest::init()
@@ -315,6 +316,26 @@ void MainWindowTest::iconsLineUpAlongTheBottom()
     QCOMPARE(windows[1]->geometry().bottom() + 1, bottom);
     QCOMPARE(windows[0]->x(), 0);
     QCOMPARE(windows[1]->x(), windows[0]->width());
+}
+
+void MainWindowTest::destroyedWhileShownWithItsDocuments()
+{
+    // The document area reports the documents' deactivation while the main
+    // window's children are destroyed; under the sanitizers a call into the
+    // destroyed main window is reported.
+    ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    MainWindowOptions options;
+    options.settingsFile = folder.filePath(QStringLiteral("Data.ini"));
+    auto window = std::make_unique<MainWindow>(dialogs, options);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->createDocument(QStringLiteral("無題1"))->textControl()->insertPlainText(QStringLiteral("x"));
+    QPointer<DocumentWindow> first = window->documents().constFirst();
+
+    window.reset();
+
+    QVERIFY(first.isNull());
 }
 
 QTEST_MAIN(MainWindowTest)
