@@ -74,6 +74,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
+    cycleSharedMenuBarKeys(menuBar());
     // menus[d] is the menu that takes rows of depth d + 1.
     QList<QMenu *> menus;
     for (const MenuEntry &entry : menuTable()) {

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcutEvent>
 
 namespace surimaru {
 
@@ -77,7 +79,58 @@ private:
     }
 };
 
+// Alt+letter on the menu bar. Qt's shortcut map cycles through titles that
+// share the letter with a counter of its own that survives the menus being
+// closed, so after Alt+T, Esc, Esc the next Alt+T would open the second title.
+// Here a closed menu bar always opens the first enabled title with the key,
+// and an open one moves on to the next, as on Windows.
+class SharedMenuBarKeyCycler : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto *bar = static_cast<QMenuBar *>(watched);
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        const QString chord = shortcut->key().toString(QKeySequence::PortableText);
+        const QString pressed = chord.section(u'+', -1).toUpper();
+        QList<QAction *> titles;
+        for (QAction *action : bar->actions()) {
+            if (hasAccessKey(action, pressed) && action->isEnabled())
+                titles << action;
+        }
+        if (titles.size() < 2)
+            return false;   // a key of its own: Qt opens the title
+        const qsizetype current = titles.indexOf(bar->activeAction());
+        QAction *target = titles[(current + 1) % titles.size()];
+        bar->setActiveAction(target);
+        if (QMenu *menu = target->menu())
+            highlightFirstItem(menu);
+        return true;
+    }
+
+private:
+    // Opened by its key, a menu shows its first item highlighted.
+    static void highlightFirstItem(QMenu *menu)
+    {
+        for (QAction *item : menu->actions()) {
+            if (item->isVisible() && !item->isSeparator() && item->isEnabled()) {
+                menu->setActiveAction(item);
+                return;
+            }
+        }
+    }
+};
+
 } // namespace
+
+void cycleSharedMenuBarKeys(QMenuBar *bar)
+{
+    bar->installEventFilter(new SharedMenuBarKeyCycler(bar));
+}
 
 void cycleSharedAccessKeys(QMenu *menu)
 {

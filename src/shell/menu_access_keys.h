@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QMenuBar;
 
 namespace surimaru {
 
@@ -10,5 +11,9 @@ namespace surimaru {
 // once and send the next key press into it.) Disabled items are passed over:
 // when only one item with the key is enabled, the key runs or opens it at once.
 void cycleSharedAccessKeys(QMenu *menu);
+
+// Where several titles of the menu bar share an access key, Alt+key opens the
+// first of them while no menu is open, and moves on to the next while one is.
+void cycleSharedMenuBarKeys(QMenuBar *bar);
 
 } // namespace surimaru

@@ -4,6 +4,7 @@
 #include "shell/menu_table.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +80,7 @@ private slots:
     void disabledCutLeavesTheKeyToTheTimestamp();
     void sharedKeyMovesOverEnabledItemsAndEnterActsOnTheHighlight();
     void keyOfALoneDisabledItemDoesNothing();
+    void sharedMenuBarKeyStartsFromTheFirstTitleOnceMenusAreClosed();
     void everySharedKeyReachesEachEnabledItem_data();
     void everySharedKeyReachesEachEnabledItem();
 };
@@ -130,6 +132,33 @@ void MenuAccessKeysTest::sharedKeyMovesOverEnabledItemsAndEnterActsOnTheHighligh
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(cut.count(), 1);
     QCOMPARE(editor->toPlainText(), QString());
+}
+
+void MenuAccessKeysTest::sharedMenuBarKeyStartsFromTheFirstTitleOnceMenusAreClosed()
+{
+    // タグ(&T) and タグ登録(&T) share Alt+T on the menu bar.
+    TestWindow w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QMenu *tags = w->menu("HTMLTag");
+    QMenu *snippets = w->menu("Tanbun");
+
+    QTest::keyClick(w.window.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(tags->isVisible());
+    QVERIFY(tags->activeAction() != nullptr);
+    // Alt+T again while a menu is open moves on to the next title.
+    QTest::keyClick(tags, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(snippets->isVisible());
+    QVERIFY(!tags->isVisible());
+
+    // Once every menu is closed, Alt+T starts from the first title again
+    // (Qt's own counter would have gone on to the second).
+    snippets->close();
+    w->menuBar()->setActiveAction(nullptr);
+    QTRY_VERIFY(!snippets->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(tags->isVisible());
+    QVERIFY(!snippets->isVisible());
 }
 
 void MenuAccessKeysTest::keyOfALoneDisabledItemDoesNothing()
