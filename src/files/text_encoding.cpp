@@ -1,8 +1,8 @@
 #include "files/text_encoding.h"
 
+#include "files/charset_declaration.h"
 #include "files/legacy_encoding.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cstring>
 #include <uchardet/uchardet.h>
@@ -204,16 +204,6 @@ QString lineEndingName(LineEnding lineEnding)
     case LineEnding::Cr: return QStringLiteral("CR");
     }
     return {};
-}
-
-QByteArray declaredCharset(const QByteArray &bytes)
-{
-    static const QRegularExpression charsetPattern(
-        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(4096));
-    const auto match = charsetPattern.match(head);
-    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
 }
 
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)

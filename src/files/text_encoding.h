@@ -57,8 +57,4 @@ struct EncodedDocument {
 // Encodes the text ("\n" line breaks) in the given format.
 EncodedDocument encodeDocument(const QString &text, const FileFormat &format);
 
-// The charset a page declares in a <meta> tag within its first bytes, in
-// lower case, or the empty text.
-QByteArray declaredCharset(const QByteArray &bytes);
-
 } // namespace surimaru
