@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/text_encoding.h"
+#include "shell/stand_ins.h"
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -45,6 +46,10 @@ public:
     QString text() const;
     // Replaces the whole text with a fresh undo history (used by Open).
     void loadText(const QString &text);
+    // Text as the editor control holds it, to be inserted there: the
+    // characters that the control would take for line breaks are held as
+    // stand-ins (see StandIns).
+    QString editorText(const QString &text) const;
 
     // Selection access in characters, a line break counting as one.
     QString selText() const;
@@ -78,6 +83,7 @@ private:
     bool m_closeApproved = false;
     bool m_closed = false;
     FileFormat m_format;
+    StandIns m_standIns;
     std::function<bool(DocumentWindow *)> m_closeGuard;
 };
 
