@@ -38,6 +38,8 @@ private slots:
     void mixedLineEndingsAreNamedAndMadeOne();
     void charactersThatWouldReadBackAsOthersAreNamed_data();
     void charactersThatWouldReadBackAsOthersAreNamed();
+    void duplicateCodesAreWrittenOneWayWithTheSameCharacters_data();
+    void duplicateCodesAreWrittenOneWayWithTheSameCharacters();
 };
 
 void TextEncodingTest::fixtureFilesDecodeAndComeBackByteForByte_data()
@@ -283,6 +285,35 @@ void TextEncodingTest::charactersThatWouldReadBackAsOthersAreNamed()
         QVERIFY(decoded);
         QCOMPARE(decoded->format.encoding, encoding);
     }
+}
+
+void TextEncodingTest::duplicateCodesAreWrittenOneWayWithTheSameCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
+
+    // NEC-selected IBM extensions are written as the IBM codes.
+    QTest::newRow("纊 as NEC-selected IBM ED40, shift_jis") << QByteArray("\x93\xFA\xED\x40") << QByteArray("\x93\xFA\xFA\x5C");
+    QTest::newRow("≒ as NEC row 13 8790, shift_jis") << QByteArray("\x93\xFA\x87\x90") << QByteArray("\x93\xFA\x81\xE0");
+    QTest::newRow("￢ as NEC-selected EEF9, shift_jis") << QByteArray("\x93\xFA\xEE\xF9") << QByteArray("\x93\xFA\x81\xCA");
+    // An escape to the set already in use says nothing and is left out.
+    QTest::newRow("亜 ESC $B ESC $B 亜, iso-2022-jp") << QByteArray("\x1B$B0!\x1B$B0!\x1B(B")
+                                                      << QByteArray("\x1B$B0!0!\x1B(B");
+}
+
+void TextEncodingTest::duplicateCodesAreWrittenOneWayWithTheSameCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+    const auto decoded = decodeDocument(bytes);
+    QVERIFY(decoded);
+    const EncodedDocument encoded = encodeDocument(decoded->text, decoded->format);
+    QVERIFY(encoded.unencodable.isEmpty());
+    QCOMPARE(encoded.bytes, saved);
+    const auto again = decodeDocument(encoded.bytes);
+    QVERIFY(again);
+    QCOMPARE(again->format, decoded->format);
+    QCOMPARE(again->text, decoded->text);
 }
 
 QTEST_GUILESS_MAIN(TextEncodingTest)
