@@ -331,20 +331,21 @@ void FileCommandsTest::saveRefusesAFifo()
 
 void FileCommandsTest::paragraphSeparatorsStayThroughEdits_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("expected");
-    const QString line2 = QStringLiteral("<p>\uFDD0\uFDD1 \uFDD2</p>");
-    QTest::newRow("typed at the end") << QString()
-                                      << QStringLiteral("<p>段落\u2029区切り</p>\n") + line2 + QStringLiteral("!");
-    QTest::newRow("upper case") << QStringLiteral("EditBig")
-                                << QStringLiteral("<P>段落\u2029区切り</P>\n") + line2.toUpper() + QStringLiteral("!");
+    const QString line1 = QStringLiteral("<p>段落\u2029区切り</p>\n");
+    const QString line2 = QStringLiteral("<p>\uFDD0\uFDD1 \uFDD2</p>!");
+    QTest::newRow("typed at the end") << QStringList() << line1 + line2;
+    QTest::newRow("upper case") << QStringList{QStringLiteral("EditBig")} << (line1 + line2).toUpper();
+    QTest::newRow("all in bold") << QStringList{QStringLiteral("EditAll"), QStringLiteral("TagBold")}
+                                 << QStringLiteral("<b>") + line1 + line2 + QStringLiteral("</b>");
 }
 
 void FileCommandsTest::paragraphSeparatorsStayThroughEdits()
 {
     // The editor control takes U+2029, U+FDD0 and U+FDD1 for line breaks; an
     // opened file keeps them as characters, also through whole-text commands.
-    QFETCH(QString, command);
+    QFETCH(QStringList, commands);
     QFETCH(QString, expected);
     TestWindow w;
     const QString path = w.path(QStringLiteral("separators.htm"));
@@ -354,7 +355,7 @@ void FileCommandsTest::paragraphSeparatorsStayThroughEdits()
     QCOMPARE(w.active()->textControl()->document()->blockCount(), 2);
     w.active()->textControl()->moveCursor(QTextCursor::End);
     type(w.active(), QStringLiteral("!"));
-    if (!command.isEmpty())
+    for (const QString &command : commands)
         w.run(command);
     QCOMPARE(w.active()->text(), expected);
     w.run(QStringLiteral("FileSave"));
