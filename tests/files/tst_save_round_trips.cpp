@@ -3,7 +3,8 @@
 #include "typing.h"
 
 #include <QTest>
-#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace surimaru;
 using namespace surimaru::testing;
