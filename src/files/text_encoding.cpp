@@ -181,6 +181,12 @@ LineBreakCounts countLineBreaks(const QString &text)
     return counts;
 }
 
+// An empty text has no line to end: it is written as an empty file.
+bool endsWithLineBreak(const QString &text, const FileFormat &format)
+{
+    return format.finalLineBreak && !text.isEmpty();
+}
+
 } // namespace
 
 QString encodingName(Encoding encoding)
@@ -216,12 +222,13 @@ std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)
     document->format.lineEnding = counts.mostFrequent();
     document->mixedLineEndings = counts.kinds() > 1;
     // One final line break belongs to the file, not to the text. A file
-    // without one (an empty file too) is written back without.
-    if (text.endsWith(u"\r\n"))
-        text.chop(2);
-    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
-    else
+    // without one is written back without. A file that is nothing but one
+    // line break keeps it as text, since an empty text is an empty file.
+    const qsizetype finalBreak = text.endsWith(u"\r\n") ? 2
+        : (text.endsWith(u'\n') || text.endsWith(u'\r')) ? 1 : 0;
+    if (finalBreak > 0 && text.size() > finalBreak)
+        text.chop(finalBreak);
+    else if (!text.isEmpty())
         document->format.finalLineBreak = false;
     if (counts.crLf + counts.cr > 0) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -236,7 +243,7 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
     if (format.encoding == Encoding::Utf16LE || format.encoding == Encoding::Utf16BE) {
         // Two bytes a character: the line breaks are laid out as text.
         QString laidOut = text;
-        if (format.finalLineBreak)
+        if (endsWithLineBreak(text, format))
             laidOut += u'\n';
         if (format.lineEnding == LineEnding::CrLf)
             laidOut.replace(u'\n', QStringLiteral("\r\n"));
@@ -257,7 +264,7 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
         result.bytes = text.toUtf8();
     else
         result = encodeLegacy(text, format.encoding);
-    if (format.finalLineBreak)
+    if (endsWithLineBreak(text, format))
         result.bytes += '\n';
     const QByteArray bom = format.encoding == Encoding::Utf8 && format.byteOrderMark
         ? QByteArray("\xEF\xBB\xBF") : QByteArray();

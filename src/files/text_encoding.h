@@ -19,7 +19,8 @@ struct FileFormat {
     bool byteOrderMark = false;
     LineEnding lineEnding = LineEnding::CrLf;
     // Whether one line break follows the text. Files written by this program
-    // end with one; a file read without one is written back without.
+    // end with one; a file read without one is written back without. An
+    // empty text is always written as an empty file.
     bool finalLineBreak = true;
 
     bool operator==(const FileFormat &) const = default;

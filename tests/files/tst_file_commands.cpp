@@ -249,7 +249,9 @@ void FileCommandsTest::saveAsRenamesAndShowsTheNewName()
     // Save As writes even an unmodified document.
     w.dialogs.saveAnswers << path;
     w.run(QStringLiteral("FileSaveAs"));
-    QCOMPARE(readBytes(path), QByteArray("\r\n"));
+    // An empty document has no line to end: the file is empty.
+    QCOMPARE(readBytes(path), QByteArray(""));
+    QVERIFY(QFileInfo::exists(path));
     QCOMPARE(w.active()->caption(), path);
     QCOMPARE(w->statusPanels()->panelText(1), path);
 }

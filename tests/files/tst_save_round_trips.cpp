@@ -19,6 +19,7 @@ private slots:
     void mixedLineEndingsAreToldOnceAtOpen();
     void utf8InsteadSetsTheDeclaredCharsetInOneUndoableStep_data();
     void utf8InsteadSetsTheDeclaredCharsetInOneUndoableStep();
+    void emptyFileFilledEndsWithALineBreakLikeANewDocument();
 };
 
 void SaveRoundTripsTest::paragraphSeparatorsStayThroughEdits_data()
@@ -114,6 +115,23 @@ void SaveRoundTripsTest::utf8InsteadSetsTheDeclaredCharsetInOneUndoableStep()
         QTest::keyClick(w.active()->textControl(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.active()->text(), QStringLiteral("<meta charset=\"Shift_JIS\">\n日¥"));
     }
+}
+
+void SaveRoundTripsTest::emptyFileFilledEndsWithALineBreakLikeANewDocument()
+{
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("touched.htm"));
+    writeBytes(path, QByteArray());
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+    typeText(w.active(), QStringLiteral("abc"));
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(path), QByteArray("abc\r\n"));
+    // Emptied again, it is an empty file again.
+    w.active()->textControl()->selectAll();
+    QTest::keyClick(w.active()->textControl(), Qt::Key_Delete);
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(path), QByteArray());
 }
 
 QTEST_MAIN(SaveRoundTripsTest)

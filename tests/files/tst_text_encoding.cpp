@@ -95,8 +95,9 @@ void TextEncodingTest::finalLineBreakBelongsToTheFile_data()
     QTest::newRow("abc CRLF") << QByteArray("abc\r\n") << "abc" << true;
     QTest::newRow("abc CRLF CRLF") << QByteArray("abc\r\n\r\n") << "abc\n" << true;
     QTest::newRow("abc") << QByteArray("abc") << "abc" << false;
-    QTest::newRow("empty file") << QByteArray() << "" << false;
-    QTest::newRow("CRLF only") << QByteArray("\r\n") << "" << true;
+    QTest::newRow("empty file") << QByteArray() << "" << true;
+    QTest::newRow("CRLF only: an empty line") << QByteArray("\r\n") << "\n" << false;
+    QTest::newRow("CRLF CRLF") << QByteArray("\r\n\r\n") << "\n" << true;
 }
 
 void TextEncodingTest::finalLineBreakBelongsToTheFile()
@@ -172,6 +173,10 @@ void TextEncodingTest::bytesComeBackExactly_data()
 
     QTest::newRow("empty file") << QByteArray() << LineEnding::CrLf;
     QTest::newRow("CRLF alone") << QByteArray("\r\n") << LineEnding::CrLf;
+    QTest::newRow("LF alone") << QByteArray("\n") << LineEnding::Lf;
+    QTest::newRow("utf-8 bom alone") << QByteArray("\xEF\xBB\xBF") << LineEnding::CrLf;
+    QTest::newRow("utf-16le bom alone") << QByteArray("\xFF\xFE") << LineEnding::CrLf;
+    QTest::newRow("utf-16be bom, CRLF") << QByteArray("\xFE\xFF\0\r\0\n", 6) << LineEnding::CrLf;
     QTest::newRow("a CR b CR") << QByteArray("a\rb\r") << LineEnding::Cr;
     QTest::newRow("a CR CR b") << QByteArray("a\r\rb") << LineEnding::Cr;
     QTest::newRow("日 CR 本 CR, shift_jis") << QByteArray("\x93\xFA\r\x96\x7B\r") << LineEnding::Cr;
