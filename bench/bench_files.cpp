@@ -89,6 +89,17 @@ void BM_SaveDocument(benchmark::State &state, Encoding encoding)
     }
 }
 
+// Encoding alone: in Shift_JIS it includes reading the bytes back to find
+// characters that would come back as others.
+void BM_EncodeOnly(benchmark::State &state, Encoding encoding)
+{
+    const QString text = samplePage();
+    FileFormat format;
+    format.encoding = encoding;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeDocument(text, format));
+}
+
 void BM_WriteBytesOnly(benchmark::State &state, Encoding encoding)
 {
     QFile source(pathFor(encoding));
@@ -113,6 +124,8 @@ BENCHMARK_CAPTURE(BM_ReadBytesOnly, shift_jis, Encoding::ShiftJis)->Unit(benchma
 BENCHMARK(BM_SetPlainTextOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveDocument, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveDocument, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeOnly, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeOnly, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteBytesOnly, utf8, Encoding::Utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteBytesOnly, shift_jis, Encoding::ShiftJis)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,7 @@ bool replaceWholeText(Workspace &workspace, const QString &text)
     cursor.beginEditBlock();
     cursor.setPosition(int(change.start));
     cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(text.mid(change.start, change.inserted));
+    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
     cursor.endEditBlock();
     cursor.setPosition(0);
     editor->setTextCursor(cursor);

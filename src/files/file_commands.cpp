@@ -1,12 +1,14 @@
 #include "files/file_commands.h"
 
 #include "files/disk_change_commands.h"
+#include "files/charset_declaration.h"
 #include "files/document_file.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
 
 #include <QAction>
+#include <QTextCursor>
 
 namespace surimaru {
 
@@ -32,6 +34,21 @@ QString describeUnencodable(const QList<UnencodableCharacter> &characters)
     if (characters.size() > kShown)
         lines << QStringLiteral("ほか %1 文字").arg(characters.size() - kShown);
     return lines.join(u'\n');
+}
+
+// Sets the charset names at the spans, as one step of Undo.
+void setDeclaredCharsets(DocumentWindow *document, const QList<CharsetSpan> &spans, const QString &charset)
+{
+    if (spans.isEmpty())
+        return;
+    QTextCursor cursor(document->textControl()->document());
+    cursor.beginEditBlock();
+    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
+        cursor.setPosition(int(span->position));
+        cursor.setPosition(int(span->position + span->length), QTextCursor::KeepAnchor);
+        cursor.insertText(charset);
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -87,6 +104,8 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     document->setChanged(false);
     m_diskChanges->record(document, onDisk);
     m_window.setModifiedPanel(QString());
+    if (outcome.document.mixedLineEndings)
+        tellMixedLineEndings(path, outcome.document.format.lineEnding);
     return document;
 }
 
@@ -136,9 +155,14 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
     FileFormat format = document->fileFormat();
     EncodedDocument encoded = encodeDocument(document->text(), format);
     if (!encoded.unencodable.isEmpty()) {
+        const QString utf8 = QStringLiteral("UTF-8");
+        const auto otherCharsets = otherDeclaredCharsets(document->text(), utf8);
         if (!confirmUtf8Instead(fileName, encodingName(format.encoding),
-                                describeUnencodable(encoded.unencodable)))
+                                describeUnencodable(encoded.unencodable),
+                                otherCharsets.isEmpty() ? QString() : otherCharsets[0].name))
             return false;
+        // The page must not go on declaring the old charset.
+        setDeclaredCharsets(document, otherCharsets, utf8);
         format.encoding = Encoding::Utf8;
         format.byteOrderMark = false;
         encoded = encodeDocument(document->text(), format);
@@ -199,15 +223,27 @@ void FileCommands::showError(const QString &text)
 }
 
 bool FileCommands::confirmUtf8Instead(const QString &fileName, const QString &encoding,
-                                      const QString &characters)
+                                      const QString &characters, const QString &declaredCharset)
 {
+    const QString declaration = declaredCharset.isEmpty()
+        ? QString()
+        : QStringLiteral("ページの文字コードの宣言 (charset=%1) も UTF-8 に書き換えます。\n").arg(declaredCharset);
     const QString text = QStringLiteral("%1 には %2 で表せない文字があります。\n\n%3\n\n"
-                                        "UTF-8 で保存しますか？\n"
+                                        "UTF-8 で保存しますか？\n%4"
                                         "「いいえ」を選ぶとファイルは保存されません。")
-                             .arg(fileName, encoding, characters);
+                             .arg(fileName, encoding, characters, declaration);
     return m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("保存の確認"),
                                       text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+void FileCommands::tellMixedLineEndings(const QString &fileName, LineEnding savedAs)
+{
+    m_window.dialogs().message(&m_window, QMessageBox::Information, QStringLiteral("改行コード"),
+                               QStringLiteral("ファイル「%1」には種類の違う改行コードが混在しています。\n"
+                                              "保存すると、すべての改行が %2 になります。")
+                                   .arg(fileName, lineEndingName(savedAs)),
+                               QMessageBox::Ok);
 }
 
 } // namespace surimaru

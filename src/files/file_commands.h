@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/text_encoding.h"
 #include "shell/system_dialogs.h"
 
 #include <QObject>
@@ -42,8 +43,11 @@ public:
 
 private:
     void showError(const QString &text);
+    // declaredCharset: the charset the page declares, which is set to UTF-8 too.
     bool confirmUtf8Instead(const QString &fileName, const QString &encoding,
-                            const QString &characters);
+                            const QString &characters, const QString &declaredCharset);
+    // Tells at open which line break Save writes for a file that mixes them.
+    void tellMixedLineEndings(const QString &fileName, LineEnding savedAs);
 
     MainWindow &m_window;
     DiskChangeCommands *m_diskChanges;

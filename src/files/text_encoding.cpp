@@ -1,69 +1,25 @@
 #include "files/text_encoding.h"
 
-#include <QRegularExpression>
+#include "files/charset_declaration.h"
+#include "files/legacy_encoding.h"
+
 #include <QStringDecoder>
-#include <QtEndian>
-#include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <uchardet/uchardet.h>
 
 namespace surimaru {
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QString data is handed to iconv as UTF-16LE");
-
 namespace {
-
-const char *iconvName(Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::ShiftJis: return "CP932";   // what Windows writes as Shift_JIS
-    case Encoding::EucJp: return "EUC-JP";
-    case Encoding::Iso2022Jp: return "ISO-2022-JP";
-    default: return nullptr;
-    }
-}
-
-// iconv conversion descriptor that closes itself.
-class Converter {
-public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (valid())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle() const { return m_cd; }
-
-private:
-    iconv_t m_cd;
-};
-
-// Decodes bytes strictly: nothing when any byte sequence is invalid.
-std::optional<QString> decodeStrict(const QByteArray &bytes, Encoding encoding)
-{
-    Converter converter("UTF-16LE", iconvName(encoding));
-    if (!converter.valid())
-        return std::nullopt;
-    QString result(bytes.size() + 1, Qt::Uninitialized);  // never more characters than bytes
-    char *in = const_cast<char *>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char *out = reinterpret_cast<char *>(result.data());
-    size_t outLeft = size_t(result.size()) * 2;
-    if (iconv(converter.handle(), &in, &inLeft, &out, &outLeft) == size_t(-1))
-        return std::nullopt;
-    if (iconv(converter.handle(), nullptr, nullptr, &out, &outLeft) == size_t(-1))
-        return std::nullopt;
-    result.truncate((reinterpret_cast<QChar *>(out) - result.constData()));
-    return result;
-}
 
 std::optional<QString> decodeUtf(const QByteArray &bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    // Two bytes a character: an odd byte at the end would be lost.
+    const bool utf16 = encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE;
+    if (utf16 && bytes.size() % 2 != 0)
+        return std::nullopt;
+    // A second byte order mark after the first is a character of the text:
+    // ConvertInitialBom keeps it.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -107,8 +63,8 @@ std::optional<Encoding> uchardetGuess(const QByteArray &bytes)
 // which one decodes cleanly, then by the page's own declaration, then by guess.
 std::optional<DecodedDocument> decodeLegacyJapanese(const QByteArray &bytes)
 {
-    const auto shiftJis = decodeStrict(bytes, Encoding::ShiftJis);
-    const auto eucJp = decodeStrict(bytes, Encoding::EucJp);
+    const auto shiftJis = decodeLegacy(bytes, Encoding::ShiftJis);
+    const auto eucJp = decodeLegacy(bytes, Encoding::EucJp);
     Encoding chosen;
     if (shiftJis && eucJp) {
         auto preferred = encodingOfCharset(declaredCharset(bytes));
@@ -153,7 +109,7 @@ std::optional<DecodedDocument> decodeBytes(const QByteArray &bytes)
         return std::nullopt;
 
     if (bytes.contains('\x1B')) {
-        if (auto text = decodeStrict(bytes, Encoding::Iso2022Jp); text && !text->contains(QChar(0x1B))) {
+        if (auto text = decodeLegacy(bytes, Encoding::Iso2022Jp); text && !text->contains(QChar(0x1B))) {
             document.text = *text;
             document.format.encoding = Encoding::Iso2022Jp;
             return document;
@@ -170,103 +126,6 @@ std::optional<DecodedDocument> decodeBytes(const QByteArray &bytes)
     }
     return decodeLegacyJapanese(bytes);
 }
-
-// Full-width characters that Windows code page 932 holds in place of the JIS
-// forms that Linux input methods type, and the other way round.
-char32_t twinOf(char32_t c)
-{
-    switch (c) {
-    case 0x301C: return 0xFF5E;  // 〜 wave dash
-    case 0x2212: return 0xFF0D;  // − minus sign
-    case 0x2016: return 0x2225;  // ‖ double vertical line
-    case 0x00A2: return 0xFFE0;  // ¢
-    case 0x00A3: return 0xFFE1;  // £
-    case 0x00AC: return 0xFFE2;  // ¬
-    case 0xFF5E: return 0x301C;
-    case 0xFF0D: return 0x2212;
-    case 0x2225: return 0x2016;
-    case 0xFFE0: return 0x00A2;
-    case 0xFFE1: return 0x00A3;
-    case 0xFFE2: return 0x00AC;
-    default: return 0;
-    }
-}
-
-class LegacyEncoder {
-public:
-    LegacyEncoder(const char *charset) : m_converter(charset, "UTF-16LE") {}
-
-    EncodedDocument encode(const QString &text)
-    {
-        EncodedDocument result;
-        result.bytes.reserve(text.size() * 2 + 16);
-        qsizetype done = 0;
-        int line = 1;
-        qsizetype lineCountedTo = 0;
-        while (done < text.size()) {
-            const qsizetype stopped = convert(text, done, result.bytes);
-            if (stopped >= text.size())
-                break;
-            // One character that does not fit: its twin, or a report.
-            const bool pair = QChar::isHighSurrogate(text[stopped].unicode()) && stopped + 1 < text.size()
-                && QChar::isLowSurrogate(text[stopped + 1].unicode());
-            const qsizetype width = pair ? 2 : 1;
-            const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[stopped], text[stopped + 1])
-                                            : text[stopped].unicode();
-            const char32_t twin = twinOf(codePoint);
-            if (!twin || !convertOne(twin, result.bytes)) {
-                line += int(std::count(text.cbegin() + lineCountedTo, text.cbegin() + stopped, u'\n'));
-                lineCountedTo = stopped;
-                result.unencodable.append({codePoint, line});
-                result.bytes.append('?');
-            }
-            done = stopped + width;
-        }
-        flush(result.bytes);
-        return result;
-    }
-
-private:
-    // Converts from `from` on; returns where it stopped (text size when done).
-    qsizetype convert(const QString &text, qsizetype from, QByteArray &out)
-    {
-        char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.constData() + from));
-        size_t inLeft = size_t(text.size() - from) * 2;
-        while (inLeft > 0) {
-            char buffer[16384];
-            char *outPtr = buffer;
-            size_t outLeft = sizeof buffer;
-            const size_t rc = iconv(m_converter.handle(), &in, &inLeft, &outPtr, &outLeft);
-            const int error = errno;
-            out.append(buffer, outPtr - buffer);
-            if (rc == size_t(-1) && error != E2BIG)
-                break;
-        }
-        return (reinterpret_cast<QChar *>(in) - text.constData());
-    }
-
-    bool convertOne(char32_t codePoint, QByteArray &out)
-    {
-        const QString single = QString::fromUcs4(&codePoint, 1);
-        QByteArray bytes;
-        if (convert(single, 0, bytes) < single.size())
-            return false;
-        out.append(bytes);
-        return true;
-    }
-
-    // Ends a stateful encoding (ISO-2022-JP) back in ASCII.
-    void flush(QByteArray &out)
-    {
-        char buffer[16];
-        char *outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        iconv(m_converter.handle(), nullptr, nullptr, &outPtr, &outLeft);
-        out.append(buffer, outPtr - buffer);
-    }
-
-    Converter m_converter;
-};
 
 // The bytes with CR LF for every LF, after the given prefix.
 QByteArray withCrLf(const QByteArray &bytes, const QByteArray &prefix)
@@ -286,6 +145,48 @@ QByteArray withCrLf(const QByteArray &bytes, const QByteArray &prefix)
     return out;
 }
 
+struct LineBreakCounts {
+    qsizetype crLf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+
+    int kinds() const { return int(crLf > 0) + int(lf > 0) + int(cr > 0); }
+    // The kind most lines end with; CR LF without any line break, and on a tie
+    // the first of CR LF, LF, CR.
+    LineEnding mostFrequent() const
+    {
+        if (crLf >= lf && crLf >= cr)
+            return LineEnding::CrLf;
+        return lf >= cr ? LineEnding::Lf : LineEnding::Cr;
+    }
+};
+
+LineBreakCounts countLineBreaks(const QString &text)
+{
+    LineBreakCounts counts;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n') {
+            ++counts.lf;
+        } else if (c == u'\r') {
+            if (i + 1 < size && text[i + 1] == u'\n') {
+                ++counts.crLf;
+                ++i;
+            } else {
+                ++counts.cr;
+            }
+        }
+    }
+    return counts;
+}
+
+// An empty text has no line to end: it is written as an empty file.
+bool endsWithLineBreak(const QString &text, const FileFormat &format)
+{
+    return format.finalLineBreak && !text.isEmpty();
+}
+
 } // namespace
 
 QString encodingName(Encoding encoding)
@@ -301,14 +202,14 @@ QString encodingName(Encoding encoding)
     return {};
 }
 
-QByteArray declaredCharset(const QByteArray &bytes)
+QString lineEndingName(LineEnding lineEnding)
 {
-    static const QRegularExpression charsetPattern(
-        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(4096));
-    const auto match = charsetPattern.match(head);
-    return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
+    switch (lineEnding) {
+    case LineEnding::CrLf: return QStringLiteral("CR+LF");
+    case LineEnding::Lf: return QStringLiteral("LF");
+    case LineEnding::Cr: return QStringLiteral("CR");
+    }
+    return {};
 }
 
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)
@@ -317,18 +218,19 @@ std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)
     if (!document)
         return std::nullopt;
     QString &text = document->text;
-    if (text.contains(u"\r\n"))
-        document->format.lineEnding = LineEnding::CrLf;
-    else if (text.contains(u'\n'))
-        document->format.lineEnding = LineEnding::Lf;
-    // One final line break belongs to the file, not to the text.
-    if (text.endsWith(u"\r\n"))
-        text.chop(2);
-    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        text.chop(1);
+    const LineBreakCounts counts = countLineBreaks(text);
+    document->format.lineEnding = counts.mostFrequent();
+    document->mixedLineEndings = counts.kinds() > 1;
+    // One final line break belongs to the file, not to the text. A file
+    // without one is written back without. A file that is nothing but one
+    // line break keeps it as text, since an empty text is an empty file.
+    const qsizetype finalBreak = text.endsWith(u"\r\n") ? 2
+        : (text.endsWith(u'\n') || text.endsWith(u'\r')) ? 1 : 0;
+    if (finalBreak > 0 && text.size() > finalBreak)
+        text.chop(finalBreak);
     else if (!text.isEmpty())
         document->format.finalLineBreak = false;
-    if (text.contains(u'\r')) {
+    if (counts.crLf + counts.cr > 0) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
     }
@@ -341,10 +243,12 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
     if (format.encoding == Encoding::Utf16LE || format.encoding == Encoding::Utf16BE) {
         // Two bytes a character: the line breaks are laid out as text.
         QString laidOut = text;
-        if (format.finalLineBreak)
+        if (endsWithLineBreak(text, format))
             laidOut += u'\n';
         if (format.lineEnding == LineEnding::CrLf)
             laidOut.replace(u'\n', QStringLiteral("\r\n"));
+        else if (format.lineEnding == LineEnding::Cr)
+            laidOut.replace(u'\n', u'\r');
         QStringEncoder encoder(format.encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
                                                                     : QStringConverter::Utf16BE);
         result.bytes = encoder.encode(laidOut);
@@ -359,14 +263,18 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
     if (format.encoding == Encoding::Utf8)
         result.bytes = text.toUtf8();
     else
-        result = LegacyEncoder(iconvName(format.encoding)).encode(text);
-    if (format.finalLineBreak)
+        result = encodeLegacy(text, format.encoding);
+    if (endsWithLineBreak(text, format))
         result.bytes += '\n';
     const QByteArray bom = format.encoding == Encoding::Utf8 && format.byteOrderMark
         ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    if (format.lineEnding == LineEnding::CrLf)
+    if (format.lineEnding == LineEnding::CrLf) {
         result.bytes = withCrLf(result.bytes, bom);
-    else if (!bom.isEmpty())
+        return result;
+    }
+    if (format.lineEnding == LineEnding::Cr)
+        result.bytes.replace('\n', '\r');
+    if (!bom.isEmpty())
         result.bytes.prepend(bom);
     return result;
 }

@@ -9,7 +9,8 @@ namespace surimaru {
 
 enum class Encoding { Utf8, Utf16LE, Utf16BE, ShiftJis, EucJp, Iso2022Jp };
 
-enum class LineEnding { CrLf, Lf };
+// CR alone is the line break of old Mac files.
+enum class LineEnding { CrLf, Lf, Cr };
 
 // How a document's text is laid out as bytes on disk. A document keeps the
 // format of the file it was read from so that Save writes the same bytes back.
@@ -18,27 +19,35 @@ struct FileFormat {
     bool byteOrderMark = false;
     LineEnding lineEnding = LineEnding::CrLf;
     // Whether one line break follows the text. Files written by this program
-    // end with one; a file read without one is written back without.
+    // end with one; a file read without one is written back without. An
+    // empty text is always written as an empty file.
     bool finalLineBreak = true;
 
     bool operator==(const FileFormat &) const = default;
 };
 
 QString encodingName(Encoding encoding);
+// "CR+LF", "LF" or "CR".
+QString lineEndingName(LineEnding lineEnding);
 
 struct DecodedDocument {
     QString text;       // "\n" line breaks, without the final one
     FileFormat format;
+    // The file mixes kinds of line break; format.lineEnding holds the most
+    // frequent one, which Save writes for every line.
+    bool mixedLineEndings = false;
 };
 
 // Detects the encoding of a file's bytes and decodes them. Returns nothing
 // for bytes that decode cleanly in no known encoding (a picture, say).
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes);
 
-// A character the target encoding cannot represent.
+// A character the target encoding cannot represent, or one that would not
+// come back as itself when the file is read again.
 struct UnencodableCharacter {
     char32_t codePoint;
-    int line;           // from 1
+    int line;            // from 1
+    qsizetype position;  // in the text, in UTF-16 code units
 };
 
 struct EncodedDocument {
@@ -48,9 +57,5 @@ struct EncodedDocument {
 
 // Encodes the text ("\n" line breaks) in the given format.
 EncodedDocument encodeDocument(const QString &text, const FileFormat &format);
-
-// The charset a page declares in a <meta> tag within its first bytes, in
-// lower case, or the empty text.
-QByteArray declaredCharset(const QByteArray &bytes);
 
 } // namespace surimaru

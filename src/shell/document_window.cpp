@@ -132,25 +132,31 @@ QString DocumentWindow::text() const
     // toPlainText() would turn no-break spaces into plain spaces.
     QString raw = m_editor->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    return raw;
+    return m_standIns.fromEditor(std::move(raw));
+}
+
+QString DocumentWindow::editorText(const QString &text) const
+{
+    return m_standIns.toEditor(text);
 }
 
 void DocumentWindow::loadText(const QString &text)
 {
-    m_editor->setPlainText(text);
+    m_standIns = StandIns::chosenFor(text);
+    m_editor->setPlainText(m_standIns.toEditor(text));
 }
 
 QString DocumentWindow::selText() const
 {
     QString selected = m_editor->textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, u'\n');
-    return selected;
+    return m_standIns.fromEditor(std::move(selected));
 }
 
 void DocumentWindow::setSelText(const QString &text)
 {
     QTextCursor cursor = m_editor->textCursor();
-    cursor.insertText(text);
+    cursor.insertText(m_standIns.toEditor(text));
     m_editor->setTextCursor(cursor);
 }
 

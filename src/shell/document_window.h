@@ -2,6 +2,7 @@
 
 #include "files/disk_snapshot.h"
 #include "files/text_encoding.h"
+#include "shell/stand_ins.h"
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -53,6 +54,10 @@ public:
     QString text() const;
     // Replaces the whole text with a fresh undo history (used by Open).
     void loadText(const QString &text);
+    // Text as the editor control holds it, to be inserted there: the
+    // characters that the control would take for line breaks are held as
+    // stand-ins (see StandIns).
+    QString editorText(const QString &text) const;
 
     // Selection access in characters, a line break counting as one.
     QString selText() const;
@@ -98,6 +103,7 @@ private:
     bool m_closed = false;
     FileFormat m_format;
     FileOnDisk m_fileOnDisk;
+    StandIns m_standIns;
     std::function<bool(DocumentWindow *)> m_closeGuard;
 };
 

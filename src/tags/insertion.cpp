@@ -34,7 +34,7 @@ bool insertPieces(const Workspace &workspace, const QStringList &pieces)
     // touches only the selection, so the cost is that of the inserted text.
     cursor.beginEditBlock();
     for (const QString &piece : pieces)
-        cursor.insertText(toEditorLineBreaks(piece));
+        cursor.insertText(document->editorText(toEditorLineBreaks(piece)));
     cursor.endEditBlock();
     editor->setTextCursor(cursor);
     editor->ensureCursorVisible();

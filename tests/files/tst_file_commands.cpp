@@ -193,7 +193,9 @@ void FileCommandsTest::unchangedFileComesBackByteForByte_data()
 {
     QTest::addColumn<QString>("fixture");
     for (const char *name : {"shift_jis.htm", "euc_jp.htm", "iso_2022_jp.txt", "utf8_bom.htm",
-                             "utf8_lf.htm", "no_final_break.htm", "ascii_declared_sjis.htm"})
+                             "utf8_lf.htm", "no_final_break.htm", "ascii_declared_sjis.htm", "empty.txt",
+                             "old_mac_cr.htm", "paragraph_separator.htm", "utf8_two_boms.htm",
+                             "utf16le_two_boms.txt"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -247,7 +249,9 @@ void FileCommandsTest::saveAsRenamesAndShowsTheNewName()
     // Save As writes even an unmodified document.
     w.dialogs.saveAnswers << path;
     w.run(QStringLiteral("FileSaveAs"));
-    QCOMPARE(readBytes(path), QByteArray("\r\n"));
+    // An empty document has no line to end: the file is empty.
+    QCOMPARE(readBytes(path), QByteArray(""));
+    QVERIFY(QFileInfo::exists(path));
     QCOMPARE(w.active()->caption(), path);
     QCOMPARE(w->statusPanels()->panelText(1), path);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/document_window.h"
+
+namespace surimaru::testing {
+
+// Types text into the document's editor as key presses, Japanese included;
+// "\n" presses Return.
+void typeText(DocumentWindow *document, const QString &text);
+
+} // namespace surimaru::testing
