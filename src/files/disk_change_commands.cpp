@@ -38,7 +38,7 @@ void replaceTextUndoably(DocumentWindow *document, const QString &text)
     cursor.beginEditBlock();
     cursor.setPosition(int(change.start));
     cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(text.mid(change.start, change.inserted));
+    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
     cursor.endEditBlock();
 
     cursor.setPosition(std::clamp(caret, 0, editor->document()->characterCount() - 1));
