@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need (only
-# those missing), then configures and builds into ./build. With --no-build it
-# only installs the packages.
+# Installs the Debian packages that are missing, then configures and builds
+# into ./build.
+#
+#     setup.sh            what the test command needs: the program, the test
+#                         programs and the benchmarks
+#     setup.sh --run      only what running needs: the library and the program
+#     setup.sh --no-build the test command's packages, and no build (the
+#                         sanitizer pass builds elsewhere)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+mode=test
+[ "${1:-}" = --run ] && mode=run
+
+# Building and running the program.
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
-  libgl-dev
-  libuchardet-dev libbenchmark-dev
-  fonts-noto-cjk poppler-utils util-linux
+  libgl-dev libuchardet-dev
+  fonts-noto-cjk
+)
+# Only the tests and benchmarks: Google Benchmark, pdftotext for the printing
+# tests, setpriv and unshare for the unprivileged and full-disk tests, the
+# validators of the desktop entry and the metainfo, dpkg-shlibdeps for the
+# package test; clang with its sanitizer runtime and symbolizer for the
+# sanitizer pass.
+test_packages=(
+  libbenchmark-dev poppler-utils util-linux
+  appstream desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev llvm-14
 )
+
+packages=("${run_packages[@]}")
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,5 +48,10 @@ if [ "${1:-}" = --no-build ]; then
   exit 0
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+if [ "$mode" = run ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j"$(nproc)" --target surimaru
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSURIMARU_BENCH=ON
+  cmake --build build -j"$(nproc)"
+fi

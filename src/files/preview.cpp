@@ -27,7 +27,16 @@ PreviewOutcome openFile(const QString &path)
                                                                                   : PreviewOutcome::Refused;
 }
 
-void report(Workspace &workspace, PreviewOutcome outcome)
+// Said when the desktop has no program for the file, so that Ctrl+P never
+// does nothing at all.
+QString noProgramMessage(const QString &path)
+{
+    return QStringLiteral("次のファイルを開くプログラムが見つかりません。\n%1\n\n"
+                          "ブラウザなど、この種類のファイルを開くプログラムをインストールしてください。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void report(Workspace &workspace, PreviewOutcome outcome, const QString &path)
 {
     auto showError = [&](const QString &title, const QString &text) {
         workspace.dialogs().message(workspace.dialogOwner(), QMessageBox::Critical, title, text, QMessageBox::Ok);
@@ -46,6 +55,8 @@ void report(Workspace &workspace, PreviewOutcome outcome)
         workspace.dialogs().beep();
         break;
     case PreviewOutcome::Refused:
+        showError(QStringLiteral("Surihon"), noProgramMessage(path));
+        break;
     case PreviewOutcome::NoDocument:
         break;
     }
@@ -58,8 +69,9 @@ PreviewOutcome previewActiveDocument(Workspace &workspace)
     const DocumentWindow *document = workspace.activeDocument();
     if (!document)
         return PreviewOutcome::NoDocument;
-    const PreviewOutcome outcome = document->isUntitled() ? PreviewOutcome::NotSaved : openFile(document->caption());
-    report(workspace, outcome);
+    const QString path = document->caption();
+    const PreviewOutcome outcome = document->isUntitled() ? PreviewOutcome::NotSaved : openFile(path);
+    report(workspace, outcome, path);
     return outcome;
 }
 

@@ -13,13 +13,14 @@ enum class PreviewOutcome {
     FileMissing,    // the file no longer exists
     FolderMissing,  // its folder does not exist
     Opened,
-    Refused,        // the desktop could not open it (no program for the type, ...)
+    Refused,        // the desktop could not open it (no program for the type, no xdg-open, ...)
     NoDocument,
 };
 
 // Preview: hands the active document's file, as last saved, to the program
 // the desktop registers for its type, and reports the outcome as the user
-// sees it (a beep or a message).
+// sees it (a beep or a message; a message also when the desktop has no
+// program for the file).
 PreviewOutcome previewActiveDocument(Workspace &workspace);
 
 // Connects the Preview menu item.

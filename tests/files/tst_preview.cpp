@@ -30,6 +30,7 @@ private slots:
     void outcomes_data();
     void outcomes();
     void ctrlPFromTheDocument();
+    void ctrlPWithNoOpenerOnTheDesktop();
 
 private:
     Opener m_opener;
@@ -52,7 +53,7 @@ void PreviewTest::outcomes_data()
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<bool>("openerRefuses");
     QTest::addColumn<QString>("title");       // of the message; empty: none
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message");     // "<path>" stands for the file's path
     QTest::addColumn<int>("beeps");
 
     QTest::newRow("無題0") << "無題0" << false << false << "Surihon" << "保存されていません！" << 0;
@@ -62,7 +63,11 @@ void PreviewTest::outcomes_data()
                                             << "ファイルが見つかりません。" << 0;
     QTest::newRow("<dir>/gone/page.htm") << "<dir>/gone/page.htm" << false << false << "エラー"
                                          << "ファイルのパスが見つかりません。" << 0;
-    QTest::newRow("<dir>/page.htm, no program for it") << "<dir>/page.htm" << true << true << "" << "" << 0;
+    QTest::newRow("<dir>/page.htm, no program for it")
+        << "<dir>/page.htm" << true << true << "Surihon"
+        << "次のファイルを開くプログラムが見つかりません。\n<path>\n\n"
+           "ブラウザなど、この種類のファイルを開くプログラムをインストールしてください。"
+        << 0;
 }
 
 void PreviewTest::outcomes()
@@ -97,7 +102,7 @@ void PreviewTest::outcomes()
     } else {
         QCOMPARE(w.dialogs.messages.size(), 1);
         QCOMPARE(w.dialogs.messages.first().title, title);
-        QCOMPARE(w.dialogs.messages.first().text, message);
+        QCOMPARE(w.dialogs.messages.first().text, message.replace(QStringLiteral("<path>"), path));
         QCOMPARE(w.dialogs.messages.first().icon, QMessageBox::Critical);
         QCOMPARE(w.dialogs.messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
@@ -125,6 +130,32 @@ void PreviewTest::ctrlPFromTheDocument()
 
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     QCOMPARE(w.dialogs.beeps, 1);
+}
+
+// The real desktop opener where the desktop has nothing to open files with:
+// the offscreen platform has no opener at all, as a desktop without xdg-open
+// or a browser. Ctrl+P says so and names the file instead of doing nothing.
+void PreviewTest::ctrlPWithNoOpenerOnTheDesktop()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("index.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    w.active()->setCaption(path);
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w.active()->textControl()->setFocus();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support .*openDocument")));
+
+    QTest::keySequence(w.active()->textControl(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    QCOMPARE(w.dialogs.beeps, 0);
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages.first().title, QStringLiteral("Surihon"));
+    QVERIFY(w.dialogs.messages.first().text.startsWith(QStringLiteral("次のファイルを開くプログラムが見つかりません。")));
+    QVERIFY2(w.dialogs.messages.first().text.contains(path), qPrintable(w.dialogs.messages.first().text));
 }
 
 QTEST_MAIN(PreviewTest)

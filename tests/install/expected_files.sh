@@ -1,0 +1,9 @@
+# The files an install puts below its prefix, one a line, for the install
+# and package checks (sourced).
+app_id=io.github.surimaru.surimaru
+icon_sizes=(16 22 24 32 48 64 128 256)
+expected_files() {
+  printf '%s\n' bin/surimaru share/applications/surimaru.desktop \
+    "share/metainfo/$app_id.metainfo.xml" share/icons/hicolor/scalable/apps/surimaru.svg
+  for size in "${icon_sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/surimaru.png"; done
+}
