@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --no-build
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSURIMARU_SANITIZE=ON -DSURIMARU_BENCH=OFF >/dev/null
+  -DSURIMARU_SANITIZE=ON -DSURIMARU_BENCH=OFF
 cmake --build build-sanitize -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
