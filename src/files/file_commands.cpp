@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include "files/document_file.h"
+#include "shell/document_journal.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
@@ -54,8 +55,13 @@ FileCommands::FileCommands(MainWindow &window)
 
 void FileCommands::fileNew()
 {
+    m_window.createDocument(nextUntitledCaption());
+}
+
+QString FileCommands::nextUntitledCaption()
+{
     ++m_untitledCount;
-    m_window.createDocument(untitledCaption(m_untitledCount));
+    return untitledCaption(m_untitledCount);
 }
 
 void FileCommands::fileOpen()
@@ -138,13 +144,14 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
         format.byteOrderMark = false;
         encoded = encodeDocument(document->text(), format);
     }
-    const QString failure = writeFileSafely(fileName, encoded.bytes);
+    const QString failure = writeFileSafely(fileName, encoded.bytes, m_window.options().recoveryFolder);
     if (!failure.isEmpty()) {
         showError(QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, failure));
         return false;
     }
     document->setFileFormat(format);
     document->setChanged(false);
+    m_window.documentJournal()->documentSaved(document);
     return true;
 }
 

@@ -25,6 +25,9 @@ public:
     // Opens the file at path in a new document window (no dialog).
     DocumentWindow *openPath(const QString &path);
 
+    // The caption of the next new document: "無題" and a number not used yet.
+    QString nextUntitledCaption();
+
     // GetSaveFileName: the chosen full path, or the empty text on cancel.
     QString getSaveFileName();
     // SaveProc: writes the document to the file. On failure shows why and

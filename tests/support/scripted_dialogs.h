@@ -26,6 +26,7 @@ public:
     QQueue<QString> saveAnswers;                  // "" = cancel
     QQueue<std::optional<QColor>> colorAnswers;   // nullopt = cancel
     QQueue<QMessageBox::StandardButton> messageAnswers;
+    QQueue<QList<RecoveryChoice>> recoveryAnswers;  // unscripted: keep everything
     QQueue<bool> pageSetupAnswers;
     QQueue<bool> printAnswers;
 
@@ -33,6 +34,7 @@ public:
     QList<QColor> colorInitials;                  // initial color of each color dialog
     QList<FileDialogState> openRequests;          // state at each open dialog
     QList<FileDialogState> saveRequests;
+    QList<QList<RecoveryListing>> recoveryRequests;
     int beeps = 0;
     int pageSetups = 0;
     int prints = 0;
@@ -43,6 +45,7 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
+    QList<RecoveryChoice> recoveryChoices(QWidget *parent, const QList<RecoveryListing> &listings) override;
     bool pageSetup(QWidget *parent, QPrinter *printer) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void beep() override { ++beeps; }
