@@ -50,6 +50,8 @@ def kill_restore_save(ctx):
 
     os.kill(app.pid, signal.SIGKILL)
     app.wait_exit(10)
+    # Killed on purpose: the runner's "did not crash" check is not for it.
+    ctx.apps.remove(app)
     assert open(page, "rb").read() == original
 
     again = restart_same_home(ctx, app)
