@@ -74,6 +74,9 @@ void FileCommands::fileOpen()
 
 DocumentWindow *FileCommands::openPath(const QString &path)
 {
+    if (m_interruptedSaveOffer)
+        if (DocumentWindow *restored = m_interruptedSaveOffer(path))
+            return restored;
     ReadOutcome outcome = readDocumentFile(path);
     if (outcome.status == ReadOutcome::Failed || outcome.status == ReadOutcome::NotText) {
         showError(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(path, outcome.reason));

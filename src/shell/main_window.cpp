@@ -9,6 +9,7 @@
 #include "shell/document_window.h"
 #include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
+#include "shell/recovery_offer.h"
 #include "shell/status_panels.h"
 #include "shell/system_dialogs.h"
 #include "shell/twips.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
 
     buildMenus();
     m_fileCommands = new FileCommands(*this);
+    m_fileCommands->setInterruptedSaveOffer([this](const QString &path) { return offerInterruptedSavesOf(*this, path); });
     connectShellCommands();
     installCommands(*this);
 

@@ -54,12 +54,12 @@ void restoreDocument(MainWindow &window, const StoredRecoveryRecord &stored)
     window.documentJournal()->journal().remove(stored.fileName);
 }
 
-void restoreInterruptedSave(MainWindow &window, const StoredRecoveryRecord &stored)
+DocumentWindow *restoreInterruptedSave(MainWindow &window, const StoredRecoveryRecord &stored)
 {
     const RecoveryRecord &record = stored.record;
     const QString folder = window.options().recoveryFolder;
     const DecodedDocument newVersion = decodeOrUtf8(record.newBytes);
-    openRestored(window, record.filePath, newVersion.text, newVersion.format);
+    DocumentWindow *restored = openRestored(window, record.filePath, newVersion.text, newVersion.format);
 
     QString said = QStringLiteral("「%1」の上書き保存は途中で中断されていたため、ファイルは途中までしか"
                                   "書かれていないおそれがあります。\n\n保存しようとしていた新しい版を「%1」として開きました。")
@@ -77,6 +77,7 @@ void restoreInterruptedSave(MainWindow &window, const StoredRecoveryRecord &stor
     window.documentJournal()->journal().remove(record.backupName);
     window.dialogs().message(&window, QMessageBox::Information, QStringLiteral("文書の復元"), said,
                              QMessageBox::Ok);
+    return restored;
 }
 
 void reportDamaged(MainWindow &window, const QList<DamagedRecoveryFile> &damaged)
@@ -129,6 +130,26 @@ void offerLeftDocuments(MainWindow &window)
             break;
         }
     }
+}
+
+DocumentWindow *offerInterruptedSavesOf(MainWindow &window, const QString &path)
+{
+    const QList<StoredRecoveryRecord> interrupted = interruptedSavesOf(window.options().recoveryFolder, path);
+    if (interrupted.isEmpty())
+        return nullptr;
+    const auto answer = window.dialogs().message(
+        &window, QMessageBox::Question, QStringLiteral("文書の復元"),
+        QStringLiteral("「%1」の上書き保存は途中で中断されていたため、ファイルは途中までしか書かれていない"
+                       "おそれがあります。\n\n保存しようとしていた新しい版と元の版を開きますか？\n"
+                       "「いいえ」を選ぶと、ファイルをそのまま開きます（二つの版は残しておきます）。")
+            .arg(path),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return nullptr;
+    DocumentWindow *restored = nullptr;
+    for (const StoredRecoveryRecord &stored : interrupted)
+        restored = restoreInterruptedSave(window, stored);
+    return restored;
 }
 
 } // namespace surimaru

@@ -76,6 +76,8 @@ private slots:
     void inPlaceSaveIsRefusedWithoutARecoveryCopy();
     void staleBackupNeverBlocksTheNextSave();
     void interruptedSaveIsOfferedWithBothVersions();
+    void interruptedSaveIsOfferedAtTheNextOpen_data();
+    void interruptedSaveIsOfferedAtTheNextOpen();
     void temporariesOfAKilledSaveGoAtTheNextSave();
 };
 
@@ -132,9 +134,13 @@ void InPlaceSaveTest::staleBackupNeverBlocksTheNextSave()
     InPlaceSaveRecord killed;
     QCOMPARE(killed.begin(w->options().recoveryFolder, path, "whole old text\r\n", "killed new text\r\n"), QString());
 
+    // The user opens the file as it is (the offer of the two versions is
+    // answered No) and saves it.
     openAndType(w, path, QStringLiteral("next "));
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Question);
     w.run(QStringLiteral("FileSave"));
-    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(w.dialogs.messages.size(), 1);
     QCOMPARE(readBytes(path), QByteArray("next whole old text\r\n"));
     const QList<StoredRecoveryRecord> left = interruptedSavesOf(w->options().recoveryFolder, path);
     QCOMPARE(left.size(), 1);
@@ -188,6 +194,41 @@ void InPlaceSaveTest::interruptedSaveIsOfferedWithBothVersions()
     w->mdiArea()->setActiveSubWindow(documents[1]);
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), newBytes);
+}
+
+void InPlaceSaveTest::interruptedSaveIsOfferedAtTheNextOpen_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("yes: both versions") << QMessageBox::Yes
+                                        << QStringList{QStringLiteral("new text"), QStringLiteral("old text")};
+    QTest::newRow("no: the file as it is") << QMessageBox::No << QStringList{QStringLiteral("new")};
+}
+
+void InPlaceSaveTest::interruptedSaveIsOfferedAtTheNextOpen()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QStringList, texts);
+    TestWindow w;
+    const QString path = inPlaceFile(w, false, "new");   // cut short by the kill
+    InPlaceSaveRecord killed;
+    QCOMPARE(killed.begin(w->options().recoveryFolder, path, "old text\r\n", "new text\r\n"), QString());
+
+    w.dialogs.messageAnswers << answer;
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+
+    QVERIFY(!w.dialogs.messages.isEmpty());
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Question);
+    QVERIFY(w.dialogs.messages[0].text.contains(path));
+    QStringList opened;
+    for (DocumentWindow *document : w->documents().sliced(1))
+        opened << document->text();
+    QCOMPARE(opened, texts);
+    QCOMPARE(w->documents()[1]->caption(), path);
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    w->documentJournal()->journal().waitForDone();
+    QCOMPARE(interruptedSavesOf(w->options().recoveryFolder, path).size(), answer == QMessageBox::Yes ? 0 : 1);
 }
 
 void InPlaceSaveTest::temporariesOfAKilledSaveGoAtTheNextSave()
