@@ -7,8 +7,10 @@ import os
 import re
 import signal
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.environ.get("XHARNESS", "/work/shared/tools/xharness"), "lib"))
+from runner import cases_from_table  # noqa: E402
 import xharness as xh  # noqa: E402
 
 DEFAULT_APP = ["surimaru"]
@@ -88,5 +90,56 @@ def second_instance_leaves_the_journal(ctx):
     assert not journals(first), journals(first)
 
 
-CASES = [("kill_restore_save", kill_restore_save),
+def kill_during_in_place_save(ctx, moment):
+    """A hard-linked 20 MB page is saved in place and the program is killed at
+    `moment`: soon after Ctrl+S, once the copy of the old bytes and the record
+    of the save are on disk, or once the file has been cut short. Whatever the
+    moment, the next start loses nothing: the file is whole (old or new), or
+    the interrupted save is offered and its new version saves to exactly the
+    new bytes."""
+    app = ctx.app
+    page, twin = ctx.path("big.htm"), ctx.path("twin.htm")
+    line = "<p>日本語の段落です。ASCII text and more text.</p>\n"
+    original = (line * (20 * 1024 * 1024 // len(line.encode()))).encode()
+    with open(page, "wb") as f:
+        f.write(original)
+    os.link(page, twin)
+    app.key("ctrl+o")
+    app.save_dialog(page, OPEN_DIALOG)
+    app.type_text("X")
+    folder = os.path.join(app.home, ".local", "state", "surimaru", "recovery")
+    app.key("ctrl+s", sync=False)   # the save blocks the program: do not wait for it
+    if moment == "soon":
+        time.sleep(0.2)
+    else:
+        def reached():
+            marked = glob.glob(os.path.join(folder, "*.inplace"))
+            return marked and (moment == "copy made" or os.path.getsize(page) != len(original))
+        xh.wait_until(reached, 30, what=moment, interval=0.0005)
+    os.kill(app.pid, signal.SIGKILL)
+    app.wait_exit(10)
+    ctx.apps.remove(app)   # killed on purpose: not a crash
+    cut = os.path.getsize(page)
+
+    saved = b"X" + original
+    again = restart_same_home(ctx, app)
+    if "文書の復元" not in again.titles():
+        on_disk = open(page, "rb").read()
+        assert on_disk in (original, saved), f"file cut short: {len(on_disk)} bytes"
+        return
+    print(f"    killed ({moment}) with the file at {cut} of {len(saved)} bytes: the save is offered")
+    again.answer("OK", "文書の復元")
+    again.wait_window("文書の復元")          # which versions were opened, and as what
+    again.answer("OK", "文書の復元")
+    again.menu("ウィンドウ(&W)", "2")          # the version being saved, under the file's name
+    again.key("ctrl+s")
+    xh.wait_until(lambda: os.path.getsize(page) == len(saved), 30, what="page saved")
+    xh.assert_file(page, saved)
+    assert os.path.samefile(page, twin)
+
+
+CASES = cases_from_table("kill_during_in_place_save",
+                         [("soon", "soon"), ("copy_made", "copy made"), ("file_cut_short", "file cut short")],
+                         kill_during_in_place_save)
+CASES += [("kill_restore_save", kill_restore_save),
          ("second_instance_leaves_the_journal", second_instance_leaves_the_journal)]
