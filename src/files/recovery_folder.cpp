@@ -165,10 +165,16 @@ QString setAsideDamagedFile(const QString &folder, const QString &fileName)
 {
     const QString aside = folder + u'/' + QLatin1StringView(kDamagedFolder);
     QDir().mkpath(aside);
-    const QString target = aside + u'/' + fileName;
-    QFile::remove(target);
-    QFile::rename(folder + u'/' + fileName, target);
-    return target;
+    const auto moveAside = [&](const QString &name) {
+        QFile::remove(aside + u'/' + name);
+        QFile::rename(folder + u'/' + name, aside + u'/' + name);
+    };
+    moveAside(fileName);
+    // The old bytes of a damaged in-place save record are still whole: they
+    // go with it rather than being cleared as a finished save's backup.
+    if (fileName.endsWith(QLatin1StringView(kInPlaceSuffix)))
+        moveAside(stem(fileName, kInPlaceSuffix) + QLatin1StringView(kBackupSuffix));
+    return aside + u'/' + fileName;
 }
 
 void removeRecoveryRecord(const QString &folder, const StoredRecoveryRecord &stored)

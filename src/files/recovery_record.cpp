@@ -143,9 +143,11 @@ ParsedRecoveryRecord parseRecoveryRecord(const QByteArray &bytes)
         return damaged(QStringLiteral("内容が壊れています。"));
 
     const qsizetype metaEnd = payload.indexOf('\n');
+    if (metaEnd < 0)
+        return damaged(QStringLiteral("内容が壊れています。"));
     QJsonParseError error;
     const QJsonObject meta = QJsonDocument::fromJson(payload.first(metaEnd).toByteArray(), &error).object();
-    if (metaEnd < 0 || error.error != QJsonParseError::NoError)
+    if (error.error != QJsonParseError::NoError)
         return damaged(QStringLiteral("内容が壊れています。"));
 
     RecoveryRecord record;

@@ -3,6 +3,7 @@
 #include "files/recovery_journal.h"
 #include "files/recovery_record.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,6 +108,11 @@ void RecoveryJournalTest::damagedBytesAreRecognised_data()
     QTest::newRow("bytes appended") << whole + "x" << broken;
     QTest::newRow("zeros (a file system's lost block)") << QByteArray(whole.size(), '\0')
                                                      << QStringLiteral("復元用ファイルの形式ではありません。");
+    const QByteArray noBreak = "no line break at all";
+    QTest::newRow("payload without a line break")
+        << QByteArray("SURIMARU-RECOVERY 1 " + QByteArray::number(noBreak.size()) + ' '
+                      + QCryptographicHash::hash(noBreak, QCryptographicHash::Sha256).toHex() + '\n' + noBreak)
+        << broken;
     QTest::newRow("later version") << QByteArray(whole).replace("RECOVERY 1 ", "RECOVERY 9 ")
                                    << QStringLiteral("このバージョンでは読めない形式です。");
 }
@@ -151,6 +157,16 @@ void RecoveryJournalTest::scanSkipsOwnFilesAndClearsLeftovers()
     const QString aside = setAsideDamagedFile(folder, scan.damaged[0].fileName);
     QVERIFY(QFile::exists(aside));
     QVERIFY(scanRecoveryFolder(folder, QStringLiteral("mine")).damaged.isEmpty());
+
+    // A damaged record of an in-place save takes its copy of the old bytes
+    // along: it is never cleared as the backup of a finished save.
+    writeBytes(folder + QStringLiteral("/save.inplace"), "SURIMARU-RECOVERY 1 99 00\n");
+    writeBytes(folder + QStringLiteral("/save.old"), "the only whole copy");
+    const RecoveryScan second = scanRecoveryFolder(folder, QStringLiteral("mine"));
+    QCOMPARE(second.damaged.size(), 1);
+    setAsideDamagedFile(folder, second.damaged[0].fileName);
+    scanRecoveryFolder(folder, QStringLiteral("mine"));
+    QCOMPARE(readBytes(folder + QStringLiteral("/damaged/save.old")), QByteArray("the only whole copy"));
 }
 
 void RecoveryJournalTest::journalWritesAndRemovesOffTheCallingThread()
