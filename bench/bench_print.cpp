@@ -4,9 +4,11 @@
 
 #include "files/page_layout.h"
 #include "files/print_device.h"
+#include "files/print_text_layer.h"
 #include "shell/application.h"
 #include "gui_benchmarks.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -90,6 +92,32 @@ void printToPdf(benchmark::State &state, const QString &text)
     state.counters["pages"] = double(recorder.pages().size());
 }
 
+// Putting the printed kanji back into the text layer of the PDF that
+// BM_PrintToPdf_TenThousandLines draws (項目, 説明, 文 come out as radicals).
+void BM_RestoreTextLayer_TenThousandLines(benchmark::State &state)
+{
+    PrintSetting &setting = PrintSetting::instance();
+    const PrintSource source{QStringLiteral("無題0"), tenThousandLines(), QStringLiteral("2026/12/13")};
+    PageRecorder recorder;
+    layOutDocument(source, setting.metrics, setting.measure, recorder);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.pdf"));
+    setting.printer.setOutputFileName(path);
+    QPainter painter(&setting.printer);
+    PainterCanvas canvas(painter, setting.printer, setting.font);
+    recorder.replay(canvas);
+    painter.end();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no PDF");
+        return;
+    }
+    const QByteArray pdf = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(restoredPdfTextLayer(pdf, canvas.printedCharacters()));
+    state.counters["bytes"] = double(pdf.size());
+}
+
 void BM_LayOut_TenThousandLines(benchmark::State &state)
 {
     layOut(state, tenThousandLines());
@@ -120,6 +148,7 @@ void BM_Baseline_HorizontalAdvance_MegabyteLine(benchmark::State &state)
 BENCHMARK(BM_LayOut_TenThousandLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_HorizontalAdvance_TenThousandLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToPdf_TenThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreTextLayer_TenThousandLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOut_MegabyteLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_HorizontalAdvance_MegabyteLine)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "files/page_layout.h"
 #include "files/print_device.h"
 #include "files/print_progress_dialog.h"
+#include "files/print_text_layer.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/system_dialogs.h"
@@ -62,7 +63,14 @@ bool sendToPrinter(const PageRecorder &pages, QPrinter &printer, const QFont &fo
         return false;
     PainterCanvas canvas(painter, printer, font);
     pages.replay(canvas);
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // A PDF file of the user's keeps the printed characters in its text layer
+    // (Qt's own may give radicals for kanji). Should this fail, the file is
+    // left as Qt wrote it: what it shows is right, so the job still succeeded.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        restorePdfTextLayer(printer.outputFileName(), canvas.printedCharacters());
+    return true;
 }
 
 } // namespace

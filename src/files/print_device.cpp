@@ -66,6 +66,8 @@ void PainterCanvas::drawText(const PlacedText &text)
     m_painter.setFont(body ? m_bodyFont : m_frameFont);
     // The layout gives the top of a text; QPainter wants its baseline.
     m_painter.drawText(dots(text.x, text.top) + QPointF(0, body ? m_bodyAscent : m_frameAscent), text.text);
+    for (char32_t c : text.text.toUcs4())
+        m_printed.insert(c);
 }
 
 void PainterCanvas::drawRule(const PlacedRule &rule)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSet>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -42,6 +43,9 @@ public:
     void drawText(const PlacedText &text) override;
     void drawRule(const PlacedRule &rule) override;
 
+    // Every character drawn so far.
+    const QSet<char32_t> &printedCharacters() const { return m_printed; }
+
 private:
     QPointF dots(double xMillimetres, double yMillimetres) const;
 
@@ -54,6 +58,7 @@ private:
     double m_bodyAscent;    // in dots
     double m_frameAscent;
     bool m_firstPage = true;
+    QSet<char32_t> m_printed;
 };
 
 } // namespace surimaru

@@ -1,6 +1,7 @@
 #include "settings/user_tags.h"
 
 #include "settings/ini.h"
+#include "settings/tag_rescue.h"
 #include "shell/main_window.h"
 #include "shell/system_dialogs.h"
 #include "tags/insertion.h"
@@ -67,6 +68,8 @@ UserTags::UserTags(MainWindow &window, const QString &settingsFile)
             &UserTags::showRegistration);
 }
 
+UserTags::~UserTags() = default;
+
 QStringList UserTags::texts() const
 {
     QStringList texts;
@@ -81,28 +84,60 @@ void UserTags::setTexts(const QStringList &texts)
         m_window.command(itemName(number))->setText(texts[number - 1]);
 }
 
+void UserTags::readSettingsFile()
+{
+    m_file = std::make_unique<ProfileFile>(m_settingsFile);
+    m_textsOnDisk.clear();
+    for (int number = 1; number <= kUserTagCount; ++number)
+        m_textsOnDisk << m_file->value(kSection, keyName(number));
+}
+
 void UserTags::loadIniData()
 {
-    const ProfileFile file(m_settingsFile);
-    QStringList texts;
-    for (int number = 1; number <= kUserTagCount; ++number)
-        texts << file.value(kSection, keyName(number));
-    setTexts(texts);
+    readSettingsFile();
+    setTexts(m_textsOnDisk);
 }
 
 void UserTags::saveIniData()
 {
-    ProfileFile file(m_settingsFile);
+    if (!m_file)
+        readSettingsFile();
     const QStringList current = texts();
-    for (int number = 1; number <= kUserTagCount; ++number)
-        file.setValue(kSection, keyName(number), current[number - 1]);
-    const QString failure = file.save();
-    if (failure.isEmpty())
+    // A file that could not be read may still hold the user's tags: it is
+    // left as it is.
+    if (!m_file->readFailure().isEmpty()) {
+        if (current != m_textsOnDisk)
+            keepTextsElsewhere(current, m_file->readFailure(), true);
         return;
-    m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("Surihon"),
-                               QStringLiteral("ユーザー定義タグを設定ファイル「%1」に保存できませんでした。\n%2")
-                                   .arg(QDir::toNativeSeparators(m_settingsFile), failure),
-                               QMessageBox::Ok);
+    }
+    setTagValues(*m_file, current);
+    const QString failure = m_file->save();
+    if (failure.isEmpty())
+        m_textsOnDisk = current;
+    else if (current != m_textsOnDisk)
+        keepTextsElsewhere(current, failure, false);
+}
+
+void UserTags::keepTextsElsewhere(const QStringList &texts, const QString &reason, bool fileWasUnreadable)
+{
+    const QString settingsFile = QDir::toNativeSeparators(m_settingsFile);
+    const QString why = fileWasUnreadable
+        ? QStringLiteral("設定ファイル「%1」を正しく読み込めないため、ユーザー定義タグをそこには保存しませんでした。")
+        : QStringLiteral("ユーザー定義タグを設定ファイル「%1」に保存できませんでした。");
+    QString text = why.arg(settingsFile) + QStringLiteral("\n理由: ") + reason + QStringLiteral("\n\n");
+    const RescuedTags rescued = keepTagsInNewFile(m_settingsFile, texts);
+    if (!rescued.path.isEmpty()) {
+        m_textsOnDisk = texts;
+        text += QStringLiteral("登録した内容は、新しいファイル「%1」に保存しました。"
+                               "元の設定ファイルの代わりにこのファイルを「%2」として置くと、次の起動から使われます。")
+                    .arg(QDir::toNativeSeparators(rescued.path), settingsFile);
+    } else {
+        text += QStringLiteral("新しいファイルにも保存できませんでした。\n%1\n\n登録した内容は次のとおりです。\n")
+                    .arg(rescued.failure);
+        for (int number = 1; number <= texts.size(); ++number)
+            text += QStringLiteral("%1=%2\n").arg(number).arg(texts[number - 1]);
+    }
+    m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("Surihon"), text, QMessageBox::Ok);
 }
 
 void UserTags::insertTag(int number)
@@ -130,10 +165,10 @@ UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
         field->setObjectName(QStringLiteral("Text%1").arg(number));
         field->setToolTip(QStringLiteral("ここに登録する文を書き込んでください。"));
         field->setMinimumWidth(320);
-        // A pasted line break would not survive the settings file: the
-        // field shows at once what will be kept.
+        // A pasted line break or U+0000 would not survive the settings
+        // file: the field shows at once what will be kept.
         connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
-            const QString singleLine = withoutLineBreaks(text);
+            const QString singleLine = storableValue(text);
             if (singleLine != text) {
                 const int cursor = field->cursorPosition();
                 field->setText(singleLine);

@@ -4,12 +4,14 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
 class QLineEdit;
 
 namespace surimaru {
 
 class MainWindow;
+class ProfileFile;
 
 // Where Data.ini lives when the program is not told: beside the executable
 // when that folder is writable (a portable install), otherwise in the user's
@@ -26,15 +28,20 @@ class UserTags : public QObject {
     Q_OBJECT
 public:
     UserTags(MainWindow &window, const QString &settingsFile);
+    ~UserTags() override;
 
     const QString &settingsFile() const { return m_settingsFile; }
     QStringList texts() const;
     void setTexts(const QStringList &texts);
 
-    // LoadIniData: the captions of T1 to T8 from the settings file.
+    // LoadIniData: the captions of T1 to T8 from the settings file. The file
+    // as read here (its encoding, or that it could not be read) is what
+    // SaveIniData writes back to.
     void loadIniData();
     // SaveIniData: the eight captions to the settings file, in one write.
-    // A failure is reported in one message.
+    // A file that could not be read at start-up is never overwritten. Texts
+    // that changed but could not be written there go to a new file, and one
+    // message says where they went.
     void saveIniData();
     // F1 to F8: inserts the caption of item number (1 to 8) at the caret.
     void insertTag(int number);
@@ -42,8 +49,13 @@ public:
     void showRegistration();
 
 private:
+    void readSettingsFile();
+    void keepTextsElsewhere(const QStringList &texts, const QString &reason, bool fileWasUnreadable);
+
     MainWindow &m_window;
     QString m_settingsFile;
+    std::unique_ptr<ProfileFile> m_file;   // as read by loadIniData
+    QStringList m_textsOnDisk;             // the texts that some file holds
 };
 
 // Form18: edits the eight texts. "登録" accepts, "閉じる" rejects.

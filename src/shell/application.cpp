@@ -43,8 +43,8 @@ int runSurimaru(int argc, char **argv)
 
     SingleInstance instance;
     if (!instance.acquired()) {
-        dialogs.message(nullptr, QMessageBox::Critical, QStringLiteral("Surimaru"),
-                        QStringLiteral("すでにSurimaruは起動されています。"), QMessageBox::Ok);
+        dialogs.message(nullptr, QMessageBox::Critical, QStringLiteral("Surimaru"), instance.refusal(),
+                        QMessageBox::Ok);
         return 0;
     }
 

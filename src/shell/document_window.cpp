@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -58,12 +59,27 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     setWindowTitle(caption);
     setWidget(m_editor);
     resize(twipsToPixels(kDocumentWidthTwips), twipsToPixels(kDocumentHeightTwips));
+    closeOnWindowsChords();
 
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         m_changed = true;
         emit textEdited(this);
     });
     connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
+}
+
+void DocumentWindow::closeOnWindowsChords()
+{
+    // Qt gives the close item of the window's own menu the platform's chords:
+    // on X11 only Ctrl+W. Ctrl+F4 closes a document window too, as on Windows.
+    const QList<QKeySequence> platformClose = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction *item : systemMenu()->actions()) {
+        const QList<QKeySequence> chords = item->shortcuts();
+        const bool closes = std::any_of(chords.begin(), chords.end(),
+                                        [&](const QKeySequence &chord) { return platformClose.contains(chord); });
+        if (closes)
+            item->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    }
 }
 
 bool DocumentWindow::isUntitled() const

@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void closeOnWindowsChords();
+
     DocumentEditor *m_editor;
     bool m_changed = false;
     bool m_closeApproved = false;

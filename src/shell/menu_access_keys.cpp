@@ -19,9 +19,9 @@ QString accessKey(const QString &caption)
     return {};
 }
 
-bool canHighlight(const QAction *action)
+bool hasAccessKey(const QAction *action, const QString &key)
 {
-    return action->isVisible() && action->isEnabled() && !action->isSeparator();
+    return action->isVisible() && !action->isSeparator() && accessKey(action->text()) == key;
 }
 
 class SharedAccessKeyCycler : public QObject {
@@ -35,28 +35,45 @@ protected:
             return false;
         auto *menu = static_cast<QMenu *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        // Qt reads a letter with or without Alt or Shift as an access key.
+        if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return false;
         const QString pressed = key->text().toUpper();
-        QList<QAction *> sharing;
-        for (QAction *action : menu->actions())
-            if (canHighlight(action) && accessKey(action->text()) == pressed)
-                sharing << action;
-        if (sharing.size() < 2)
+        int sharingCount = 0;
+        QList<QAction *> enabled;
+        for (QAction *action : menu->actions()) {
+            if (!hasAccessKey(action, pressed))
+                continue;
+            ++sharingCount;
+            if (action->isEnabled())
+                enabled << action;
+        }
+        if (sharingCount < 2)
             return false;   // a key of its own: Qt opens or runs the item
-        const qsizetype current = sharing.indexOf(menu->activeAction());
-        highlight(menu, sharing[(current + 1) % sharing.size()]);
+        // Qt would go to the first item with the key even when it is disabled,
+        // highlight nothing, and stay there; disabled items are skipped here.
+        if (enabled.size() == 1) {
+            highlight(menu, enabled.first());
+            pressKey(menu, Qt::Key_Return);   // runs or opens it, as a key of its own would
+        } else if (enabled.size() > 1) {
+            const qsizetype current = enabled.indexOf(menu->activeAction());
+            highlight(menu, enabled[(current + 1) % enabled.size()]);
+        }
         return true;
     }
 
 private:
+    static void pressKey(QMenu *menu, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+    }
+
     // Moves the highlight as the arrow keys do, which opens no submenu.
     static void highlight(QMenu *menu, QAction *target)
     {
-        for (qsizetype steps = 0; menu->activeAction() != target && steps <= menu->actions().size(); ++steps) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QCoreApplication::sendEvent(menu, &down);
-        }
+        for (qsizetype steps = 0; menu->activeAction() != target && steps <= menu->actions().size(); ++steps)
+            pressKey(menu, Qt::Key_Down);
     }
 };
 

@@ -8,20 +8,39 @@ class QLockFile;
 namespace surimaru {
 
 // One running Surimaru per user. The lock is held for as long as this object
-// lives; the lock of an instance that crashed is taken over.
+// lives; the lock of an instance that crashed is taken over, and so is a
+// lock file that names no process (empty or damaged) once it is clear that
+// no instance is still writing it.
 class SingleInstance {
 public:
+    enum class Outcome {
+        Acquired,
+        AnotherInstanceRuns,
+        LockUnusable,   // something that is no lock file stands in the way
+    };
+
     explicit SingleInstance(const QString &lockPath = defaultLockPath());
     ~SingleInstance();
 
-    // False when another instance holds the lock.
-    bool acquired() const { return m_acquired; }
+    // False when the program must not start.
+    bool acquired() const { return m_outcome == Outcome::Acquired; }
+    Outcome outcome() const { return m_outcome; }
+    // Why the program cannot start, in Japanese: "すでにSurimaruは起動されて
+    // います。" when another instance runs, otherwise what is in the way and
+    // what the user can remove. Empty when acquired.
+    QString refusal() const;
 
     static QString defaultLockPath();
 
 private:
+    Outcome lockOrSayWhy();
+    Outcome takeOverUnreadableLock();
+    Outcome unusable(const QString &reason);
+
+    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
-    bool m_acquired = false;
+    Outcome m_outcome = Outcome::LockUnusable;
+    QString m_unusableReason;
 };
 
 } // namespace surimaru

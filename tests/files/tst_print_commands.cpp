@@ -108,11 +108,10 @@ QString sampleText(int lineCount)
 {
     QStringList lines;
     for (int i = 1; i <= lineCount; ++i)
-        lines << QStringLiteral("<p class=\"item\">こうもく%1</p>").arg(i);
-    // One line far wider than the page, wide and narrow characters mixed.
-    // (Kana only: pdftotext reads some kanji back as the radicals that share
-    // their glyph.)
-    lines.insert(3, QStringLiteral("<td>ながいぎょうです</td>").repeated(12));
+        lines << QStringLiteral("<p class=\"item\">項目%1</p>").arg(i);
+    // One line far wider than the page, wide and narrow characters mixed,
+    // with kanji that the font draws with the glyphs of radicals.
+    lines.insert(3, QStringLiteral("<td>山田太郎の手書き日本文表示</td>").repeated(12));
     lines.insert(5, QString());
     return lines.join(u'\n');
 }

@@ -15,8 +15,13 @@ private slots:
     void writes_data();
     void writes();
     void longValueRoundTrip();
+    void unreadableFileIsLeftAlone_data();
     void unreadableFileIsLeftAlone();
     void failedWriteIsReported();
+    void storedValuesKeepTheFileReadable_data();
+    void storedValuesKeepTheFileReadable();
+    void encodingOfTheFirstReadIsKept_data();
+    void encodingOfTheFirstReadIsKept();
 };
 
 namespace {
@@ -59,6 +64,9 @@ void IniTest::reads_data()
     QTest::newRow("300 x, whole") << "long_value.ini" << "Tags" << "1" << QString(300, u'x');
     QTest::newRow("200 あ, whole") << "long_value.ini" << "Tags" << "2" << QString(200, u'あ');
     QTest::newRow("missing file") << "no_such_file.ini" << "Tags" << "1" << "";
+    // As an earlier version wrote a snippet with U+0000.
+    QTest::newRow("1=a NUL b: without the NUL") << "nul_in_a_value.ini" << "Tags" << "1" << "ab";
+    QTest::newRow("2=<p> after 1=a NUL b") << "nul_in_a_value.ini" << "Tags" << "2" << "<p>";
 }
 
 void IniTest::reads()
@@ -136,19 +144,30 @@ void IniTest::longValueRoundTrip()
     QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), value);
 }
 
+void IniTest::unreadableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("value");   // of key 1 in section Tags
+
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "";
+    QTest::newRow("1=a NUL b") << QByteArray("[Tags]\r\n1=a\0b\r\n", 15) << "ab";
+}
+
 void IniTest::unreadableFileIsLeftAlone()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, value);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Data.ini"));
-    const QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(binary) == binary.size());
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), QString());
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), value);
+    QVERIFY(!ProfileFile(path).readFailure().isEmpty());
     QVERIFY(!writeIni(path, QStringLiteral("Tags"), QStringLiteral("1"), QStringLiteral("<br>")));
 
-    QCOMPARE(bytesOf(path), binary);
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 void IniTest::failedWriteIsReported()
@@ -162,6 +181,99 @@ void IniTest::failedWriteIsReported()
     file.setValue(QStringLiteral("Tags"), QStringLiteral("1"), QStringLiteral("<br>"));
 
     QVERIFY(!file.save().isEmpty());
+}
+
+void IniTest::storedValuesKeepTheFileReadable_data()
+{
+    QTest::addColumn<QString>("file");   // fixture copied before the writes; empty: no file
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+
+    const QChar nul(u'\0');
+    const QChar esc(0x1B);
+    QTest::newRow("a NUL b") << "" << QStringLiteral("a") + nul + QStringLiteral("b") << "ab";
+    QTest::newRow("NUL alone") << "" << QString(nul) << "";
+    QTest::newRow("表 NUL 示 in a Shift_JIS file") << "windows_sjis.ini" << QStringLiteral("表") + nul + QStringLiteral("示") << "表示";
+    QTest::newRow("half a surrogate pair, then x") << "" << QString(QChar(0xD800)) + QStringLiteral("x") << "\uFFFDx";
+    QTest::newRow("a whole pair stays") << "" << "\U0001F600" << "\U0001F600";
+    QTest::newRow("ESC ( B abc, all ASCII") << "" << esc + QStringLiteral("(Babc") << esc + QStringLiteral("(Babc");
+    QTest::newRow("ESC $ B in a Shift_JIS file") << "windows_sjis.ini" << esc + QStringLiteral("$B") << esc + QStringLiteral("$B");
+}
+
+void IniTest::storedValuesKeepTheFileReadable()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Data.ini"));
+    if (!file.isEmpty())
+        QVERIFY(QFile::copy(fixture(file), path));
+    QVERIFY(writeIni(path, QStringLiteral("Tags"), QStringLiteral("2"), QStringLiteral("<p>")));
+
+    QVERIFY(writeIni(path, QStringLiteral("Tags"), QStringLiteral("1"), value));
+
+    QCOMPARE(ProfileFile(path).readFailure(), QString());
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), stored);
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("2")), QStringLiteral("<p>"));
+    // The next save is taken as well.
+    QVERIFY(writeIni(path, QStringLiteral("Tags"), QStringLiteral("3"), QStringLiteral("<hr>")));
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("3")), QStringLiteral("<hr>"));
+}
+
+void IniTest::encodingOfTheFirstReadIsKept_data()
+{
+    QTest::addColumn<QString>("file");          // fixture copied first; empty: no file
+    QTest::addColumn<QStringList>("writes");    // "key=value" in section Tags, one writeIni each
+    QTest::addColumn<QStringList>("readBack");  // "key=value" read after the writes
+    QTest::addColumn<QByteArray>("expected");
+
+    // "; この設定ファイルの文字コード: " in Shift_JIS and in UTF-8.
+    const QByteArray sjisNote = "\x3b\x20\x82\xb1\x82\xcc\x90\xdd\x92\xe8\x83\x74\x83\x40\x83\x43\x83\x8b"
+                                "\x82\xcc\x95\xb6\x8e\x9a\x83\x52\x81\x5b\x83\x68\x3a\x20";
+    const QByteArray utf8Note = "; この設定ファイルの文字コード: ";
+
+    // The file's bytes alone: 1=ｱ is no UTF-8, so it reads as Shift_JIS;
+    // without 1=ｱ the bytes of ﾃｩ would read as the UTF-8 of é.
+    QTest::newRow("Shift_JIS 1=ｱ 2=ﾃｩ, then 1=abc")
+        << "sjis_read_as_utf8_alone.ini" << QStringList{"1=abc"} << QStringList{"1=abc", "2=ﾃｩ"}
+        << sjisNote + "Shift_JIS\r\n[Tags]\r\n1=abc\r\n2=\xc3\xa9\r\n";
+    // Once the bytes settle it again, the note goes.
+    QTest::newRow("Shift_JIS 1=ｱ 2=ﾃｩ, then 1=abc, then 3=ｶ")
+        << "sjis_read_as_utf8_alone.ini" << QStringList{"1=abc", "3=ｶ"} << QStringList{"2=ﾃｩ", "3=ｶ"}
+        << QByteArray("[Tags]\r\n1=abc\r\n2=\xc3\xa9\r\n3=\xb6\r\n");
+    QTest::newRow("Shift_JIS left all ASCII, then 3=あ")
+        << "sjis_read_as_utf8_alone.ini" << QStringList{"1=a", "2=b", "3=あ"} << QStringList{"3=あ"}
+        << QByteArray("[Tags]\r\n1=a\r\n2=b\r\n3=\x82\xa0\r\n");
+    // All ASCII, so the page's charset in a snippet would decide the read.
+    QTest::newRow("new UTF-8 file naming Shift_JIS in a snippet")
+        << "" << QStringList{"1=<meta charset=\"Shift_JIS\">"} << QStringList{"1=<meta charset=\"Shift_JIS\">"}
+        << utf8Note + "UTF-8\r\n[Tags]\r\n1=<meta charset=\"Shift_JIS\">\r\n";
+    QTest::newRow("new UTF-8 file naming Shift_JIS in a snippet, then 2=あ")
+        << "" << QStringList{"1=<meta charset=\"Shift_JIS\">", "2=あ"}
+        << QStringList{"1=<meta charset=\"Shift_JIS\">", "2=あ"}
+        << QByteArray("[Tags]\r\n1=<meta charset=\"Shift_JIS\">\r\n2=\xe3\x81\x82\r\n");
+}
+
+void IniTest::encodingOfTheFirstReadIsKept()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, readBack);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Data.ini"));
+    if (!file.isEmpty())
+        QVERIFY(QFile::copy(fixture(file), path));
+
+    for (const QString &write : writes)
+        QVERIFY(writeIni(path, QStringLiteral("Tags"), write.section(u'=', 0, 0), write.section(u'=', 1)));
+
+    for (const QString &pair : readBack)
+        QCOMPARE(readIni(path, QStringLiteral("Tags"), pair.section(u'=', 0, 0)), pair.section(u'=', 1));
+    QCOMPARE(bytesOf(path), expected);
 }
 
 QTEST_APPLESS_MAIN(IniTest)

@@ -6,7 +6,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +24,7 @@ private slots:
     void initTestCase();
     void configFolderWhenTheProgramFolderIsReadOnly();
     void besideTheProgramWhenItsFolderIsWritable();
+    void unreadableFileInAReadOnlyFolderKeepsTagsInTheConfigFolder();
 
 private:
     QTemporaryDir m_config;
@@ -60,6 +64,46 @@ void SettingsLocationTest::besideTheProgramWhenItsFolderIsWritable()
     if (!m_programFolderWritable)
         QSKIP("the program's folder is read-only for this user");
     QCOMPARE(defaultSettingsFile(), getAppDir() + QStringLiteral("Data.ini"));
+}
+
+void SettingsLocationTest::unreadableFileInAReadOnlyFolderKeepsTagsInTheConfigFolder()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Data.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Tags]\r\n1=<p>\r\n") > 0);
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto makeUsable = [&] {
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    const auto restore = qScopeGuard(makeUsable);
+    if (QFileInfo(path).isReadable())
+        QSKIP("this user reads any file");
+
+    ScriptedDialogs dialogs;
+    MainWindowOptions options;
+    options.settingsFile = path;
+    {
+        MainWindow window(dialogs, options);
+        QCOMPARE(window.command(QStringLiteral("T1"))->text(), QString());
+        window.command(QStringLiteral("T1"))->setText(QStringLiteral("<br>"));
+        QVERIFY(window.close());
+    }
+
+    const QDir kept(m_config.filePath(QStringLiteral("surimaru")));
+    const QStringList files = kept.entryList({QStringLiteral("Data-*.ini")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(readIni(kept.filePath(files.first()), QStringLiteral("Tags"), QStringLiteral("1")), QStringLiteral("<br>"));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages.first().text.contains(kept.filePath(files.first())),
+             qPrintable(dialogs.messages.first().text));
+    // The unreadable file was left as it was.
+    makeUsable();
+    QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), QStringLiteral("<p>"));
 }
 
 QTEST_MAIN(SettingsLocationTest)

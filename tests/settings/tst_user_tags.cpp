@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,15 +24,23 @@ using namespace surimaru::testing;
 class UserTagsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void firstRunShowsEmptyItemsAndCreatesTheFile();
     void registeredTagsSurviveARestart_data();
     void registeredTagsSurviveARestart();
     void cancelledCloseHasWrittenTheSettings();
     void registrationDialogShowsTheItems();
     void closeButtonKeepsTheItems();
-    void pastedLineBreakBecomesASpace();
+    void pastedTextIsWhatTheFileCanHold_data();
+    void pastedTextIsWhatTheFileCanHold();
     void windowsFileIsReadAndKept();
+    void encodingOfTheFileIsKeptAcrossRuns();
     void failedSaveIsReportedOnce();
+    void unreadableFileIsNeverOverwritten_data();
+    void unreadableFileIsNeverOverwritten();
+
+private:
+    QTemporaryDir m_config;   // the user's configuration folder
 };
 
 namespace {
@@ -88,7 +98,29 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The settings files in folder other than Data.ini itself.
+QStringList otherSettingsFiles(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("Data*.ini")}, QDir::Files);
+    files.removeAll(QStringLiteral("Data.ini"));
+    return files;
+}
+
 } // namespace
+
+void UserTagsTest::initTestCase()
+{
+    // Tags that cannot be written where they belong go here, never into the
+    // configuration folder of whoever runs the tests.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
 
 void UserTagsTest::firstRunShowsEmptyItemsAndCreatesTheFile()
 {
@@ -200,14 +232,27 @@ void UserTagsTest::closeButtonKeepsTheItems()
     QCOMPARE(run.items().last(), QString());
 }
 
-void UserTagsTest::pastedLineBreakBecomesASpace()
+void UserTagsTest::pastedTextIsWhatTheFileCanHold_data()
 {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("<tr> CRLF <td></td> LF </tr>: line breaks become spaces")
+        << "<tr>\r\n<td></td>\n</tr>" << "<tr> <td></td> </tr>";
+    QTest::newRow("<b> NUL </b>: U+0000 is dropped")
+        << QStringLiteral("<b>") + QChar(u'\0') + QStringLiteral("</b>") << "<b></b>";
+}
+
+void UserTagsTest::pastedTextIsWhatTheFileCanHold()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
     UserTagsDialog dialog(QStringList(kUserTagCount, QString()), nullptr);
-    QApplication::clipboard()->setText(QStringLiteral("<tr>\r\n<td></td>\n</tr>"));
+    QApplication::clipboard()->setText(pasted);
 
     dialog.field(3)->paste();
 
-    QCOMPARE(dialog.field(3)->text(), QStringLiteral("<tr> <td></td> </tr>"));
+    QCOMPARE(dialog.field(3)->text(), shown);
 }
 
 void UserTagsTest::windowsFileIsReadAndKept()
@@ -222,6 +267,25 @@ void UserTagsTest::windowsFileIsReadAndKept()
     QVERIFY(run.close());
 
     QCOMPARE(bytesOf(path), before);
+}
+
+void UserTagsTest::encodingOfTheFileIsKeptAcrossRuns()
+{
+    // Shift_JIS 1=ｱ 2=ﾃｩ: without 1=ｱ, the bytes of ﾃｩ are also the UTF-8 of é.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Data.ini"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/ini/sjis_read_as_utf8_alone.ini"), path));
+    {
+        Session first(path);
+        QCOMPARE(first.items().mid(0, 2), (QStringList{"ｱ", "ﾃｩ"}));
+        registerTexts(*first.window, {QStringLiteral("<br>")});
+        QVERIFY(first.close());
+    }
+
+    Session second(path);
+
+    QCOMPARE(second.items().mid(0, 2), (QStringList{"<br>", "ﾃｩ"}));
+    QVERIFY(bytesOf(path).contains("2=\xc3\xa9\r\n"));
 }
 
 void UserTagsTest::failedSaveIsReportedOnce()
@@ -241,6 +305,72 @@ void UserTagsTest::failedSaveIsReportedOnce()
     QCOMPARE(message.icon, QMessageBox::Warning);
     QCOMPARE(message.title, QStringLiteral("Surihon"));
     QVERIFY(message.text.contains(folder.filePath(QStringLiteral("surimaru/Data.ini"))));
+    // The tags went to the user's configuration folder, and the message says so.
+    const QString configFolder = m_config.filePath(QStringLiteral("surimaru"));
+    const QStringList kept = otherSettingsFiles(configFolder);
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = configFolder + u'/' + kept.first();
+    QVERIFY2(message.text.contains(keptPath), qPrintable(message.text));
+    QCOMPARE(readIni(keptPath, QStringLiteral("Tags"), QStringLiteral("1")), QStringLiteral("<br>"));
+    QVERIFY(QFile::remove(keptPath));
+}
+
+void UserTagsTest::unreadableFileIsNeverOverwritten_data()
+{
+    QTest::addColumn<QString>("kind");        // what stands at Data.ini
+    QTest::addColumn<QStringList>("loaded");  // the first two items at start-up
+    QTest::addColumn<bool>("registers");      // whether the user registers <br> as tag 1
+
+    // What an earlier version wrote for a snippet with U+0000: its texts
+    // come back without it.
+    QTest::newRow("1=a NUL b, <br> registered") << "nul" << QStringList{"ab", "<p>"} << true;
+    QTest::newRow("1=a NUL b, nothing registered") << "nul" << QStringList{"ab", "<p>"} << false;
+    QTest::newRow("folder named Data.ini, <br> registered") << "folder" << QStringList{"", ""} << true;
+}
+
+void UserTagsTest::unreadableFileIsNeverOverwritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, loaded);
+    QFETCH(bool, registers);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Data.ini"));
+    const QByteArray unreadable("[Tags]\r\n1=a\0b\r\n2=<p>\r\n", 22);
+    if (kind == QLatin1String("nul"))
+        writeBytes(path, unreadable);
+    else
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Data.ini")));
+
+    Session run(path);
+    QCOMPARE(run.items().mid(0, 2), loaded);
+    if (registers)
+        registerTexts(*run.window, {QStringLiteral("<br>")});
+    QVERIFY(run.close());
+
+    if (kind == QLatin1String("nul"))
+        QCOMPARE(bytesOf(path), unreadable);
+    else
+        QVERIFY(QFileInfo(path).isDir());
+    const QStringList kept = otherSettingsFiles(folder.path());
+    if (!registers) {
+        QVERIFY(run.dialogs.messages.isEmpty());
+        QVERIFY(kept.isEmpty());
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = folder.filePath(kept.first());
+    QCOMPARE(readIni(keptPath, QStringLiteral("Tags"), QStringLiteral("1")), QStringLiteral("<br>"));
+    QCOMPARE(readIni(keptPath, QStringLiteral("Tags"), QStringLiteral("2")), loaded[1]);
+    QCOMPARE(run.dialogs.messages.size(), 1);
+    const ShownMessage message = run.dialogs.messages.first();
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QVERIFY2(message.text.contains(path) && message.text.contains(keptPath), qPrintable(message.text));
+
+    // A second close (after a cancelled one, say) keeps no second copy.
+    run.window->show();
+    QVERIFY(run.close());
+    QCOMPARE(otherSettingsFiles(folder.path()).size(), 1);
+    QCOMPARE(run.dialogs.messages.size(), 1);
 }
 
 QTEST_MAIN(UserTagsTest)

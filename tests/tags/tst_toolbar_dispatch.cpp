@@ -120,10 +120,15 @@ void ToolbarDispatchTest::lookalikeButtonsRunDifferentItems()
     QFETCH(QString, item);
     QFETCH(QString, notItem);
     TestWindow w;
+    // The look-alike is an item of its own in the menu tree: a row naming no
+    // item, or the button's own item, would prove nothing.
+    QAction *lookalike = w->command(notItem);
+    QVERIFY2(lookalike, qPrintable(notItem));
+    QVERIFY(lookalike != w->command(item));
     CommandLog log(*w, CommandLog::Commands::Silenced);
     QTest::mouseClick(buttonOf(*w, toolbar, key), Qt::LeftButton);
+    // Exactly the button's item ran, so the look-alike did not.
     QCOMPARE(log.ran(), QStringList{item});
-    QVERIFY(!log.ran().contains(notItem));
 }
 
 void ToolbarDispatchTest::buttonRunsItsItemWhateverItsState_data()

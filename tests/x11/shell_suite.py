@@ -33,9 +33,14 @@ def new_twice_then_ctrl_w(ctx):
     app = ctx.app
     app.key("ctrl+n")
     app.key("ctrl+n")
-    assert ctx.ui.mdi_titles()[0] == "無題2", ctx.ui.mdi_titles()
+    titles = ctx.ui.mdi_titles()   # the active document first
+    assert titles[0] == "無題2" and sorted(titles) == ["無題0", "無題1", "無題2"], titles
+    # Each chord closes the active document (unchanged, so without asking).
     app.key("ctrl+w")
+    titles = ctx.ui.mdi_titles()
+    assert sorted(titles) == ["無題0", "無題1"], titles
     app.key("ctrl+F4")
+    assert ctx.ui.mdi_titles() == titles[1:], (titles, ctx.ui.mdi_titles())
 
 
 def no_document_shortcuts(ctx):
@@ -89,13 +94,34 @@ def shared_access_keys(ctx):
     assert ctx.ui.text() == "<b></b>", ctx.ui.text()
 
 
+def open_menu_items(ctx):
+    """Captions (without &) of the items of the menus on screen."""
+    return [item.name for item in ctx.ui.find_all(role="menu item")]
+
+
 def shared_menu_bar_key(ctx):
-    """タグ(&T) and タグ登録(&T): Alt+T twice reaches the second."""
+    """タグ(&T) and タグ登録(&T): Alt+T opens the first, Alt+T again the second."""
     app = ctx.app
     app.key("alt+t")
+    items = open_menu_items(ctx)
+    assert "ページ設定(BODY)" in items and "登録" not in items, items
     app.key("alt+t")
     app.screenshot(ctx.path("menu.png"))
     assert len(app.popups()) == 1, app.popups()
+    items = open_menu_items(ctx)
+    assert "登録" in items and "ページ設定(BODY)" not in items, items
+
+
+def shared_key_with_a_disabled_item(ctx):
+    """Nothing selected: 切り取り(&T) is disabled, so T opens タイムスタンプ(&T) at once."""
+    app = ctx.app
+    app.key("alt+e")
+    app.key("t")
+    assert len(app.popups()) == 2, app.popups()
+    assert "時刻のみ(I)" in open_menu_items(ctx), open_menu_items(ctx)
+    app.key("Return")   # 時刻のみ, highlighted on opening
+    assert app.popups() == [], app.popups()
+    assert re.fullmatch(r"\d{1,2}:\d{2}(:\d{2})?", ctx.ui.text()), ctx.ui.text()
 
 
 def shift_jis_file_stays_shift_jis(ctx):
@@ -131,4 +157,5 @@ CASES += [("exit_with_modeless_dialogs_open", exit_with_modeless_dialogs_open)]
 CASES += [("shift_jis_file_stays_shift_jis", shift_jis_file_stays_shift_jis)]
 
 CASES += [("shared_access_keys", shared_access_keys, {"a11y": True}),
-          ("shared_menu_bar_key", shared_menu_bar_key)]
+          ("shared_menu_bar_key", shared_menu_bar_key, {"a11y": True}),
+          ("shared_key_with_a_disabled_item", shared_key_with_a_disabled_item, {"a11y": True})]
