@@ -1,9 +1,12 @@
 #include "files/document_file.h"
 
+#include "files/recovery_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -147,30 +150,32 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
     return 0;
 }
 
-// Overwrites the file's own bytes (keeps owner, hard links and inode). The
-// old content is kept in a backup file beside it, or in memory where the
-// folder cannot take one, and put back if the write fails.
-int overwriteInPlace(const QString &target, const QByteArray &bytes)
+// Overwrites the file's own bytes (keeps owner, hard links and inode). Before
+// the first byte is overwritten, the old bytes and the new ones are complete
+// on disk in the recovery folder, so that a kill in the middle loses neither;
+// they go when the file is complete. A failed write puts the old bytes back.
+// Returns the empty text on success, otherwise the reason in Japanese.
+QString overwriteInPlace(const QString &target, const QByteArray &bytes, const QString &recoveryFolder)
 {
     const QByteArray path = nativePath(target);
     Fd fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
-        return errno;
+        return describeError(errno);
     QByteArray original;
     if (int error = readAll(fd.get(), original))
-        return error;
+        return describeError(error);
 
-    const QString backupPath = target + QStringLiteral("~surimaru-backup");
-    QFile backup(backupPath);
-    const bool backedUp = backup.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-        && backup.write(original) == original.size() && backup.flush();
-    backup.close();
+    InPlaceSaveRecord record;
+    if (const QString failure = record.begin(recoveryFolder, target, original, bytes); !failure.isEmpty())
+        return QStringLiteral("このファイルはその場で書き換える必要がありますが、"
+                              "元の内容の控えを復元用フォルダー「%1」に作れませんでした。\n%2")
+            .arg(recoveryFolder, failure);
 
     auto restore = [&](int error) {
         if (::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0
-            && writeAll(fd.get(), original) == 0 && ::fsync(fd.get()) == 0 && backedUp)
-            QFile::remove(backupPath);
-        return error;
+            && writeAll(fd.get(), original) == 0 && ::fsync(fd.get()) == 0)
+            record.finish();
+        return describeError(error);
     };
     if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
         return restore(errno);
@@ -179,10 +184,29 @@ int overwriteInPlace(const QString &target, const QByteArray &bytes)
     if (::fsync(fd.get()) != 0)
         return restore(errno);
     if (int error = fd.reset())
-        return error;
-    if (backedUp)
-        QFile::remove(backupPath);
-    return 0;
+        return describeError(error);
+    record.finish();
+    return {};
+}
+
+// Removes the temporary files ".NAME.XXXXXX" that replaceAtomically leaves
+// beside the file when the program is killed during a save.
+void removeLeftTemporaries(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString prefix = QStringLiteral(".") + info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QString suffix = name.sliced(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            continue;
+        struct stat entry;
+        const QByteArray entryPath = nativePath(folder.filePath(name));
+        if (::lstat(entryPath.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
+            ::unlink(entryPath.constData());
+    }
 }
 
 } // namespace
@@ -248,7 +272,7 @@ ReadOutcome readDocumentFile(const QString &path)
     return outcome;
 }
 
-QString writeFileSafely(const QString &path, const QByteArray &bytes)
+QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder)
 {
     const QString target = resolveLinks(path);
     if (target.isEmpty())
@@ -268,15 +292,14 @@ QString writeFileSafely(const QString &path, const QByteArray &bytes)
         return describeError(errno);
 
     // A hard-linked file must stay one file with its links.
-    if (exists && old.st_nlink > 1) {
-        const int error = overwriteInPlace(target, bytes);
-        return error ? describeError(error) : QString();
-    }
-    int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
+    if (exists && old.st_nlink > 1)
+        return overwriteInPlace(target, bytes, recoveryFolder);
+    removeLeftTemporaries(target);
+    const int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
     // The folder takes no new file, or the new one could not keep the owner:
     // write into the existing file instead, if it lets us.
     if (exists && (error == -1 || error == EACCES || error == EPERM))
-        error = overwriteInPlace(target, bytes);
+        return overwriteInPlace(target, bytes, recoveryFolder);
     return error ? describeError(error) : QString();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/recovery_folder.h"
 #include "files/text_encoding.h"
 
 #include <QString>
@@ -20,8 +21,12 @@ ReadOutcome readDocumentFile(const QString &path);
 // Writes bytes to path so that the old file is either left as it was or
 // replaced whole. Writes through symbolic links to their target, keeps the
 // file's permissions and owner, refuses anything but a regular file.
+// A file that has to be written in place (it has several hard links, or its
+// folder takes no new file) is first copied to the recovery folder, so that
+// a kill during the write can be recovered from.
 // Returns the empty text on success, otherwise the reason in Japanese.
-QString writeFileSafely(const QString &path, const QByteArray &bytes);
+QString writeFileSafely(const QString &path, const QByteArray &bytes,
+                        const QString &recoveryFolder = defaultRecoveryFolder());
 
 // A Japanese sentence for an errno value.
 QString describeError(int error);

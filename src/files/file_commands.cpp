@@ -3,6 +3,7 @@
 #include "files/disk_change_commands.h"
 #include "files/charset_declaration.h"
 #include "files/document_file.h"
+#include "shell/document_journal.h"
 #include "shell/document_window.h"
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
@@ -73,8 +74,13 @@ FileCommands::FileCommands(MainWindow &window)
 
 void FileCommands::fileNew()
 {
+    m_window.createDocument(nextUntitledCaption());
+}
+
+QString FileCommands::nextUntitledCaption()
+{
     ++m_untitledCount;
-    m_window.createDocument(untitledCaption(m_untitledCount));
+    return untitledCaption(m_untitledCount);
 }
 
 void FileCommands::fileOpen()
@@ -87,6 +93,9 @@ void FileCommands::fileOpen()
 
 DocumentWindow *FileCommands::openPath(const QString &path)
 {
+    if (m_interruptedSaveOffer)
+        if (DocumentWindow *restored = m_interruptedSaveOffer(path))
+            return restored;
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
     ReadOutcome outcome = readDocumentFile(path);
@@ -171,7 +180,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
     // late as it can be.
     if (!m_diskChanges->confirmSave(document, fileName))
         return false;
-    const QString failure = writeFileSafely(fileName, encoded.bytes);
+    const QString failure = writeFileSafely(fileName, encoded.bytes, m_window.options().recoveryFolder);
     if (!failure.isEmpty()) {
         showError(QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, failure));
         return false;
@@ -179,6 +188,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
     m_diskChanges->record(document, DiskSnapshot::ofWrittenFile(fileName, encoded.bytes));
     document->setFileFormat(format);
     document->setChanged(false);
+    m_window.documentJournal()->documentSaved(document);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/system_dialogs.h"
 
 #include <QObject>
+#include <functional>
 
 namespace surimaru {
 
@@ -26,6 +27,15 @@ public:
 
     // Opens the file at path in a new document window (no dialog).
     DocumentWindow *openPath(const QString &path);
+
+    // Asked first when a file is opened: offers what an interrupted save of
+    // that file left and returns the document it opened instead, or nullptr
+    // to open the file as it is on disk.
+    using InterruptedSaveOffer = std::function<DocumentWindow *(const QString &path)>;
+    void setInterruptedSaveOffer(InterruptedSaveOffer offer) { m_interruptedSaveOffer = std::move(offer); }
+
+    // The caption of the next new document: "無題" and a number not used yet.
+    QString nextUntitledCaption();
 
     // GetSaveFileName: the chosen full path, or the empty text on cancel.
     QString getSaveFileName();
@@ -55,6 +65,7 @@ private:
     qint64 m_untitledCount = 0;
     FileDialogState m_openDialog;
     FileDialogState m_saveDialog;
+    InterruptedSaveOffer m_interruptedSaveOffer;
 };
 
 } // namespace surimaru

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "shell/main_window.h"
+#include "shell/recovery_offer.h"
 #include "shell/single_instance.h"
 #include "shell/system_dialogs.h"
 
@@ -49,6 +50,7 @@ int runSurimaru(int argc, char **argv)
 
     MainWindow window(dialogs);
     window.show();
+    offerLeftDocuments(window);
     return app.exec();
 }
 

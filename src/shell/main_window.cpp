@@ -1,13 +1,18 @@
 #include "shell/main_window.h"
 
 #include "files/file_commands.h"
+#include "files/recovery_folder.h"
+#include "files/recovery_journal.h"
 #include "shell/command_state.h"
 #include "shell/command_wiring.h"
 #include "shell/disk_watch.h"
+#include "shell/document_journal.h"
 #include "shell/document_window.h"
 #include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
+#include "shell/recovery_offer.h"
 #include "shell/status_panels.h"
+#include "shell/system_dialogs.h"
 #include "shell/twips.h"
 #include "shell/window_placement.h"
 #include "shell/window_arrangement.h"
@@ -20,6 +25,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
+#include <utility>
 
 namespace surimaru {
 
@@ -47,10 +53,12 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     setCentralWidget(m_mdiArea);
     setStatusBar(m_status);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    setUpRecoveryJournal();
 
     buildMenus();
     m_fileCommands = new FileCommands(*this);
     new DiskWatch(*this, *m_fileCommands->diskChanges());
+    m_fileCommands->setInterruptedSaveOffer([this](const QString &path) { return offerInterruptedSavesOf(*this, path); });
     connectShellCommands();
     installCommands(*this);
 
@@ -70,6 +78,24 @@ MainWindow::~MainWindow()
     const QList<QObject *> descendants = findChildren<QObject *>();
     for (QObject *descendant : descendants)
         descendant->disconnect(this);
+}
+
+void MainWindow::setUpRecoveryJournal()
+{
+    if (m_options.recoveryFolder.isEmpty())
+        m_options.recoveryFolder = defaultRecoveryFolder();
+    m_recoveryJournal = new RecoveryJournal(m_options.recoveryFolder, newRecoverySession(), this);
+    m_documentJournal = new DocumentJournal(*m_recoveryJournal, this);
+    // Said once: the user keeps typing, and every later try fails alike.
+    connect(m_recoveryJournal, &RecoveryJournal::writeFailed, this, [this](const QString &, const QString &reason) {
+        if (std::exchange(m_recoveryFailureShown, true))
+            return;
+        m_dialogs.message(this, QMessageBox::Warning, QStringLiteral("復元用ファイル"),
+                          QStringLiteral("保存されていない変更を復元用フォルダー「%1」に書き込めません。"
+                                         "異常終了したときには変更が失われます。\n%2")
+                              .arg(m_options.recoveryFolder, reason),
+                          QMessageBox::Ok);
+    });
 }
 
 void MainWindow::buildMenus()
@@ -173,6 +199,7 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
     document->setWindowIcon(windowIcon());
     document->setCloseGuard([this](DocumentWindow *closing) { return m_fileCommands->queryClose(closing); });
     m_documents.append(document);
+    m_documentJournal->watch(document);
     connect(document, &DocumentWindow::textEdited, this, [this] { setModifiedPanel(modifiedMarker()); });
     connect(document, &DocumentWindow::popupRequested, this, &MainWindow::showTagPopup);
     connect(document, &DocumentWindow::closed, this, [this](DocumentWindow *closed) {

@@ -13,7 +13,9 @@ class QActionGroup;
 
 namespace surimaru {
 
+class DocumentJournal;
 class FileCommands;
+class RecoveryJournal;
 class StatusPanels;
 class SystemDialogs;
 
@@ -21,6 +23,7 @@ class SystemDialogs;
 // usual places.
 struct MainWindowOptions {
     QString settingsFile;   // Data.ini
+    QString recoveryFolder; // unsaved text and in-place save backups
 };
 
 // frmMDI: the frame that holds the document windows, the menus, the toolbars
@@ -40,6 +43,7 @@ public:
     QMdiArea *mdiArea() const { return m_mdiArea; }
     StatusPanels *statusPanels() const { return m_status; }
     FileCommands *fileCommands() const { return m_fileCommands; }
+    DocumentJournal *documentJournal() const { return m_documentJournal; }
     const MainWindowOptions &options() const { return m_options; }
     QList<DocumentWindow *> documents() const;
 
@@ -62,6 +66,7 @@ protected:
 
 private:
     void buildMenus();
+    void setUpRecoveryJournal();
     void connectShellCommands();
     void onSubWindowActivated(QMdiSubWindow *window);
     void onEditMenuShown();
@@ -74,6 +79,9 @@ private:
     QMdiArea *m_mdiArea;
     StatusPanels *m_status;
     FileCommands *m_fileCommands;
+    RecoveryJournal *m_recoveryJournal;
+    DocumentJournal *m_documentJournal;
+    bool m_recoveryFailureShown = false;
     QHash<QString, QAction *> m_commands;
     QHash<QString, QMenu *> m_menus;
     QList<QPointer<DocumentWindow>> m_documents;   // open ones, in creation order

@@ -1,5 +1,7 @@
 #include "shell/system_dialogs.h"
 
+#include "shell/recovery_dialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -131,6 +133,15 @@ bool QtSystemDialogs::print(QWidget *parent, QPrinter *printer)
 void QtSystemDialogs::beep()
 {
     QApplication::beep();
+}
+
+QList<RecoveryChoice> QtSystemDialogs::recoveryChoices(QWidget *parent, const QList<RecoveryListing> &listings)
+{
+    RecoveryDialog dialog(listings, parent);
+    // Closing the box without OK keeps everything for the next start.
+    if (dialog.exec() != QDialog::Accepted)
+        return QList<RecoveryChoice>(listings.size(), RecoveryChoice::Keep);
+    return dialog.choices();
 }
 
 } // namespace surimaru

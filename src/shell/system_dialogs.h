@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <optional>
@@ -20,6 +22,17 @@ struct FileDialogState {
     bool folderMustExist = true;   // a path in a missing folder is refused, the dialog stays open
 };
 
+// One document a program that ended without closing it left behind, as the
+// start-up question lists it.
+struct RecoveryListing {
+    QString caption;
+    QDateTime savedAt;
+    QString note;               // what kind of thing it is, in Japanese
+};
+
+// What to do with one of them.
+enum class RecoveryChoice { Restore, Keep, Discard };
+
 // The one way the program reaches the system's standard dialogs and message
 // boxes. The program uses QtSystemDialogs; tests substitute scripted answers.
 class SystemDialogs {
@@ -38,6 +51,10 @@ public:
                                                 const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons) = 0;
 
+    // The start-up question about documents left behind: one choice per
+    // listing, in the same order.
+    virtual QList<RecoveryChoice> recoveryChoices(QWidget *parent, const QList<RecoveryListing> &listings) = 0;
+
     // Each returns false when the user cancelled.
     virtual bool pageSetup(QWidget *parent, QPrinter *printer) = 0;
     virtual bool print(QWidget *parent, QPrinter *printer) = 0;
@@ -54,6 +71,7 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
+    QList<RecoveryChoice> recoveryChoices(QWidget *parent, const QList<RecoveryListing> &listings) override;
     bool pageSetup(QWidget *parent, QPrinter *printer) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void beep() override;

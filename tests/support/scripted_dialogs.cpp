@@ -61,4 +61,12 @@ bool ScriptedDialogs::print(QWidget *, QPrinter *)
     return printAnswers.isEmpty() ? false : printAnswers.dequeue();
 }
 
+QList<RecoveryChoice> ScriptedDialogs::recoveryChoices(QWidget *, const QList<RecoveryListing> &listings)
+{
+    recoveryRequests << listings;
+    if (!recoveryAnswers.isEmpty())
+        return recoveryAnswers.dequeue();
+    return QList<RecoveryChoice>(listings.size(), RecoveryChoice::Keep);
+}
+
 } // namespace surimaru::testing

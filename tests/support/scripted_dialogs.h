@@ -27,6 +27,7 @@ public:
     QQueue<QString> saveAnswers;                  // "" = cancel
     QQueue<std::optional<QColor>> colorAnswers;   // nullopt = cancel
     QQueue<QMessageBox::StandardButton> messageAnswers;
+    QQueue<QList<RecoveryChoice>> recoveryAnswers;  // unscripted: keep everything
     QQueue<bool> pageSetupAnswers;
     QQueue<bool> printAnswers;
 
@@ -35,6 +36,7 @@ public:
     QList<FileDialogState> openRequests;          // state at each open dialog
     QList<FileDialogState> saveRequests;
     QStringList refusedPaths;                     // open answers refused for a missing folder
+    QList<QList<RecoveryListing>> recoveryRequests;
     int beeps = 0;
     int pageSetups = 0;
     int prints = 0;
@@ -45,6 +47,7 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
+    QList<RecoveryChoice> recoveryChoices(QWidget *parent, const QList<RecoveryListing> &listings) override;
     bool pageSetup(QWidget *parent, QPrinter *printer) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void beep() override { ++beeps; }

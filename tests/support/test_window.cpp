@@ -9,6 +9,7 @@ TestWindow::TestWindow()
 {
     MainWindowOptions options;
     options.settingsFile = folder.filePath(QStringLiteral("Data.ini"));
+    options.recoveryFolder = folder.filePath(QStringLiteral("recovery"));
     window = std::make_unique<MainWindow>(dialogs, options);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QTimer;
+
+namespace surimaru {
+
+class DocumentWindow;
+class RecoveryJournal;
+
+// Keeps a recovery file for every document with unsaved changes: written a
+// short, fixed time after the last edit, removed when the document is saved
+// or closed.
+class DocumentJournal : public QObject {
+    Q_OBJECT
+public:
+    // The time from the last edit to the write.
+    static constexpr int kQuietMs = 2000;
+
+    DocumentJournal(RecoveryJournal &journal, QObject *parent = nullptr);
+
+    void watch(DocumentWindow *document);
+    // Writes the document's journal now (a restored document).
+    void writeNow(DocumentWindow *document);
+    // The document's text is on disk in its own file: the journal goes.
+    void documentSaved(DocumentWindow *document);
+
+    RecoveryJournal &journal() const { return m_journal; }
+
+private:
+    struct Entry {
+        QTimer *timer = nullptr;
+        QString fileName;
+        bool written = false;
+    };
+
+    void onQuiet(DocumentWindow *document);
+    void forget(DocumentWindow *document);
+
+    RecoveryJournal &m_journal;
+    QHash<DocumentWindow *, Entry> m_entries;
+};
+
+} // namespace surimaru

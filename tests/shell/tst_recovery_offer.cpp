@@ -1,0 +1,227 @@
+#include "file_bytes.h"
+#include "test_window.h"
+
+#include "files/recovery_folder.h"
+#include "files/recovery_journal.h"
+#include "shell/document_journal.h"
+#include "shell/recovery_dialog.h"
+#include "shell/recovery_offer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace surimaru;
+using namespace surimaru::testing;
+
+namespace {
+
+QString recoveryFolder(TestWindow &w)
+{
+    return w->options().recoveryFolder;
+}
+
+QStringList journalFiles(TestWindow &w)
+{
+    w->documentJournal()->journal().waitForDone();
+    return QDir(recoveryFolder(w)).entryList({QStringLiteral("*.journal")}, QDir::Files);
+}
+
+// Leaves a journal as a run that was killed would have left it.
+void leaveJournal(TestWindow &w, const QString &fileName, const QString &caption, const QString &text,
+                  const FileFormat &format, int minutesAgo)
+{
+    RecoveryRecord record;
+    record.caption = caption;
+    record.filePath = caption.startsWith(QStringLiteral("無題")) ? QString() : caption;
+    record.format = format;
+    record.text = text;
+    record.savedAt = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+    QVERIFY(makeRecoveryFolder(recoveryFolder(w)).isEmpty());
+    writeBytes(recoveryFolder(w) + u'/' + fileName, serializeRecoveryRecord(record));
+}
+
+void typeInto(DocumentWindow *document, const QString &text)
+{
+    document->textControl()->setFocus();
+    QTest::keyClicks(document->textControl(), text);
+}
+
+} // namespace
+
+class RecoveryOfferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void editedDocumentIsJournaledAfterAQuietPause();
+    void journalGoesWhenTheDocumentIsSavedOrClosed_data();
+    void journalGoesWhenTheDocumentIsSavedOrClosed();
+    void unmodifiedDocumentLeavesNoJournal();
+    void leftDocumentsAreRestoredKeptOrDiscarded();
+    void damagedFilesAreReportedOnceAndNothingElseIsLost();
+    void ownFilesAreNotOffered();
+    void dialogListsEveryDocumentAndReturnsTheChoices();
+};
+
+void RecoveryOfferTest::editedDocumentIsJournaledAfterAQuietPause()
+{
+    TestWindow w;
+    typeInto(w.active(), QStringLiteral("<p>abc"));
+    w.active()->textControl()->insertPlainText(QStringLiteral("日本語"));
+    // Typing alone writes nothing: the write waits for a pause.
+    QVERIFY(journalFiles(w).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(journalFiles(w).size(), 1, 3 * DocumentJournal::kQuietMs);
+    const ParsedRecoveryRecord parsed = parseRecoveryRecord(readBytes(recoveryFolder(w) + u'/' + journalFiles(w)[0]));
+    QVERIFY2(parsed.record, qPrintable(parsed.problem));
+    QCOMPARE(parsed.record->text, QStringLiteral("<p>abc日本語"));
+    QCOMPARE(parsed.record->caption, QStringLiteral("無題0"));
+    QVERIFY(parsed.record->filePath.isEmpty());
+}
+
+void RecoveryOfferTest::journalGoesWhenTheDocumentIsSavedOrClosed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved") << QStringLiteral("FileSave");
+    QTest::newRow("closed without saving") << QStringLiteral("FileClose");
+    QTest::newRow("main window closed without saving") << QStringLiteral("FileExit");
+}
+
+void RecoveryOfferTest::journalGoesWhenTheDocumentIsSavedOrClosed()
+{
+    QFETCH(QString, how);
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, "old\r\n");
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+    typeInto(w.active(), QStringLiteral("new "));
+    w.active()->setChanged(true);
+    w->documentJournal()->writeNow(w.active());
+    QCOMPARE(journalFiles(w).size(), 1);
+
+    w.dialogs.messageAnswers << QMessageBox::No << QMessageBox::No;   // do not save
+    w.run(how);
+    QVERIFY(journalFiles(w).isEmpty());
+    if (how == QStringLiteral("FileSave"))
+        QCOMPARE(readBytes(path), QByteArray("new old\r\n"));
+    else
+        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+}
+
+void RecoveryOfferTest::unmodifiedDocumentLeavesNoJournal()
+{
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, "text\r\n");
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+    w->documentJournal()->writeNow(w.active());
+    QVERIFY(journalFiles(w).isEmpty());
+}
+
+void RecoveryOfferTest::leftDocumentsAreRestoredKeptOrDiscarded()
+{
+    TestWindow w;
+    const QString named = w.path(QStringLiteral("ページ.htm"));
+    writeBytes(named, "on disk\r\n");
+    const FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
+    leaveJournal(w, QStringLiteral("old-1.journal"), named, QStringLiteral("変更した本文\n二行目"), sjis, 3);
+    leaveJournal(w, QStringLiteral("old-2.journal"), QStringLiteral("無題0"), QStringLiteral("無題の本文"), {}, 2);
+    leaveJournal(w, QStringLiteral("old-3.journal"), QStringLiteral("無題5"), QStringLiteral("残す"), {}, 1);
+    leaveJournal(w, QStringLiteral("old-4.journal"), QStringLiteral("無題6"), QStringLiteral("捨てる"), {}, 0);
+    w.dialogs.recoveryAnswers << QList<RecoveryChoice>{RecoveryChoice::Restore, RecoveryChoice::Restore,
+                                                       RecoveryChoice::Keep, RecoveryChoice::Discard};
+    offerLeftDocuments(*w.window);
+
+    QCOMPARE(w.dialogs.recoveryRequests.size(), 1);
+    const QList<RecoveryListing> &listed = w.dialogs.recoveryRequests[0];
+    QCOMPARE(listed.size(), 4);
+    QCOMPARE(listed[0].caption, named);
+    QCOMPARE(listed[1].caption, QStringLiteral("無題0"));
+    QVERIFY(qAbs(listed[3].savedAt.secsTo(QDateTime::currentDateTime())) < 60);
+
+    const QList<DocumentWindow *> documents = w->documents();
+    QCOMPARE(documents.size(), 3);
+    DocumentWindow *restoredNamed = documents[1];
+    QCOMPARE(restoredNamed->caption(), named);
+    QCOMPARE(restoredNamed->text(), QStringLiteral("変更した本文\n二行目"));
+    QVERIFY(restoredNamed->fileFormat() == sjis);
+    QVERIFY(restoredNamed->isChanged());
+    // An untitled one takes a number that no open document has.
+    QCOMPARE(documents[2]->caption(), QStringLiteral("無題1"));
+    QCOMPARE(documents[2]->text(), QStringLiteral("無題の本文"));
+    QVERIFY(documents[2]->isChanged());
+    w.run(QStringLiteral("FileNew"));
+    QCOMPARE(w.active()->caption(), QStringLiteral("無題2"));
+    // The file on disk is untouched until the user saves.
+    QCOMPARE(readBytes(named), QByteArray("on disk\r\n"));
+
+    // The restored ones are in this run's journal; the kept one stays as it was.
+    const QStringList left = journalFiles(w);
+    QCOMPARE(left.size(), 3);
+    QVERIFY(left.contains(QStringLiteral("old-3.journal")));
+    QVERIFY(!left.contains(QStringLiteral("old-4.journal")));
+
+    restoredNamed->textControl()->setFocus();
+    w->mdiArea()->setActiveSubWindow(restoredNamed);
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(named), QByteArray("\x95\xcf\x8d\x58\x82\xb5\x82\xbd\x96\x7b\x95\xb6\n\x93\xf1\x8d\x73\x96\xda"));
+    QCOMPARE(journalFiles(w).size(), 2);
+}
+
+void RecoveryOfferTest::damagedFilesAreReportedOnceAndNothingElseIsLost()
+{
+    TestWindow w;
+    leaveJournal(w, QStringLiteral("old-1.journal"), QStringLiteral("無題3"), QStringLiteral("無事な本文"), {}, 1);
+    const QByteArray whole = readBytes(recoveryFolder(w) + QStringLiteral("/old-1.journal"));
+    writeBytes(recoveryFolder(w) + QStringLiteral("/old-2.journal"), whole.left(whole.size() - 3));
+    writeBytes(recoveryFolder(w) + QStringLiteral("/old-3.journal"), QByteArray(4096, '\0'));
+    offerLeftDocuments(*w.window);
+
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Warning);
+    QVERIFY(w.dialogs.messages[0].text.contains(QStringLiteral("old-2.journal: 書き込みの途中で切れています。")));
+    QVERIFY(w.dialogs.messages[0].text.contains(QStringLiteral("old-3.journal")));
+    QCOMPARE(w.dialogs.recoveryRequests.size(), 1);
+    QCOMPARE(w.dialogs.recoveryRequests[0].size(), 1);
+    QVERIFY(QFile::exists(recoveryFolder(w) + QStringLiteral("/damaged/old-2.journal")));
+
+    // Kept (the unscripted answer): offered again, damaged ones not reported again.
+    offerLeftDocuments(*w.window);
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.recoveryRequests.size(), 2);
+    QCOMPARE(w.dialogs.recoveryRequests[1][0].caption, QStringLiteral("無題3"));
+}
+
+void RecoveryOfferTest::ownFilesAreNotOffered()
+{
+    TestWindow w;
+    typeInto(w.active(), QStringLiteral("this run's text"));
+    w->documentJournal()->writeNow(w.active());
+    QCOMPARE(journalFiles(w).size(), 1);
+    offerLeftDocuments(*w.window);
+    QVERIFY(w.dialogs.recoveryRequests.isEmpty());
+    QCOMPARE(journalFiles(w).size(), 1);
+}
+
+void RecoveryOfferTest::dialogListsEveryDocumentAndReturnsTheChoices()
+{
+    const QDateTime time = QDateTime::currentDateTime();
+    RecoveryDialog dialog({{QStringLiteral("/a/ページ.htm"), time, QStringLiteral("保存されていない変更")},
+                           {QStringLiteral("無題2"), time, QStringLiteral("保存されていない変更")},
+                           {QStringLiteral("無題3"), time, QString()}});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("文書の復元"));
+    QTableWidget *table = dialog.table();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("/a/ページ.htm"));
+    QCOMPARE(table->item(0, 1)->text(), QLocale().toString(time, QLocale::ShortFormat));
+    QCOMPARE(dialog.choices(), QList<RecoveryChoice>(3, RecoveryChoice::Restore));
+    qobject_cast<QComboBox *>(table->cellWidget(1, 3))->setCurrentText(QStringLiteral("残しておく"));
+    qobject_cast<QComboBox *>(table->cellWidget(2, 3))->setCurrentText(QStringLiteral("破棄する"));
+    QCOMPARE(dialog.choices(), (QList<RecoveryChoice>{RecoveryChoice::Restore, RecoveryChoice::Keep,
+                                                      RecoveryChoice::Discard}));
+}
+
+QTEST_MAIN(RecoveryOfferTest)
+#include "tst_recovery_offer.moc"
