@@ -7,9 +7,10 @@
 
 namespace surimaru {
 
-DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent)
+DocumentJournal::DocumentJournal(RecoveryJournal &journal, QObject *parent, JournalTiming timing)
     : QObject(parent)
     , m_journal(journal)
+    , m_timing(timing)
 {
 }
 
@@ -18,19 +19,31 @@ void DocumentJournal::watch(DocumentWindow *document)
     Entry entry;
     entry.timer = new QTimer(this);
     entry.timer->setSingleShot(true);
-    entry.timer->setInterval(kQuietMs);
+    entry.timer->setInterval(m_timing.quietMs);
+    entry.deadline = new QTimer(this);
+    entry.deadline->setSingleShot(true);
+    entry.deadline->setInterval(m_timing.longestMs);
     entry.fileName = m_journal.newFileName();
     QPointer<DocumentWindow> guarded(document);
-    connect(entry.timer, &QTimer::timeout, this, [this, guarded] {
-        if (guarded)
-            onQuiet(guarded);
-    });
-    // Typing only restarts the timer: nothing else happens on the typing path.
+    for (QTimer *timer : {entry.timer, entry.deadline}) {
+        connect(timer, &QTimer::timeout, this, [this, guarded] {
+            if (guarded)
+                onQuiet(guarded);
+        });
+    }
+    // Typing only restarts a timer: nothing else happens on the typing path.
     connect(document, &DocumentWindow::textEdited, entry.timer, qOverload<>(&QTimer::start));
+    QTimer *deadline = entry.deadline;
+    connect(document, &DocumentWindow::textEdited, deadline, [deadline] {
+        if (!deadline->isActive())
+            deadline->start();
+    });
     connect(document, &DocumentWindow::closed, this, &DocumentJournal::forget);
     connect(document, &QObject::destroyed, this, [this, document] {
-        if (auto entry = m_entries.take(document); entry.timer)
+        if (auto entry = m_entries.take(document); entry.timer) {
             entry.timer->deleteLater();
+            entry.deadline->deleteLater();
+        }
     });
     m_entries.insert(document, entry);
 }
@@ -40,6 +53,8 @@ void DocumentJournal::onQuiet(DocumentWindow *document)
     auto found = m_entries.find(document);
     if (found == m_entries.end())
         return;
+    found->timer->stop();
+    found->deadline->stop();
     if (!document->isChanged()) {
         if (found->written)
             m_journal.remove(found->fileName);
@@ -58,8 +73,6 @@ void DocumentJournal::onQuiet(DocumentWindow *document)
 
 void DocumentJournal::writeNow(DocumentWindow *document)
 {
-    if (auto found = m_entries.find(document); found != m_entries.end())
-        found->timer->stop();
     onQuiet(document);
 }
 
@@ -69,6 +82,7 @@ void DocumentJournal::documentSaved(DocumentWindow *document)
     if (found == m_entries.end())
         return;
     found->timer->stop();
+    found->deadline->stop();
     if (found->written)
         m_journal.remove(found->fileName);
     found->written = false;

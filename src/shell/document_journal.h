@@ -11,6 +11,13 @@ namespace surimaru {
 class DocumentWindow;
 class RecoveryJournal;
 
+// When a document's recovery file is written after an edit.
+struct JournalTiming {
+    int quietMs = 2000;      // from the last edit, once the user pauses
+    int longestMs = 20000;   // at the latest from the first unwritten edit,
+                             // so that a long stretch of typing is kept too
+};
+
 // Keeps a recovery file for every document with unsaved changes: written a
 // short, fixed time after the last edit, removed when the document is saved
 // or closed.
@@ -18,9 +25,9 @@ class DocumentJournal : public QObject {
     Q_OBJECT
 public:
     // The time from the last edit to the write.
-    static constexpr int kQuietMs = 2000;
+    static constexpr int kQuietMs = JournalTiming{}.quietMs;
 
-    DocumentJournal(RecoveryJournal &journal, QObject *parent = nullptr);
+    DocumentJournal(RecoveryJournal &journal, QObject *parent = nullptr, JournalTiming timing = {});
 
     void watch(DocumentWindow *document);
     // Writes the document's journal now (a restored document).
@@ -32,7 +39,8 @@ public:
 
 private:
     struct Entry {
-        QTimer *timer = nullptr;
+        QTimer *timer = nullptr;      // restarted by every edit
+        QTimer *deadline = nullptr;   // started by the first unwritten edit
         QString fileName;
         bool written = false;
     };
@@ -41,6 +49,7 @@ private:
     void forget(DocumentWindow *document);
 
     RecoveryJournal &m_journal;
+    JournalTiming m_timing;
     QHash<DocumentWindow *, Entry> m_entries;
 };
 

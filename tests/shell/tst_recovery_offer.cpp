@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -55,6 +57,7 @@ class RecoveryOfferTest : public QObject {
     Q_OBJECT
 private slots:
     void editedDocumentIsJournaledAfterAQuietPause();
+    void longStretchOfTypingIsJournaledWithoutAPause();
     void journalGoesWhenTheDocumentIsSavedOrClosed_data();
     void journalGoesWhenTheDocumentIsSavedOrClosed();
     void unmodifiedDocumentLeavesNoJournal();
@@ -77,6 +80,33 @@ void RecoveryOfferTest::editedDocumentIsJournaledAfterAQuietPause()
     QCOMPARE(parsed.record->text, QStringLiteral("<p>abc日本語"));
     QCOMPARE(parsed.record->caption, QStringLiteral("無題0"));
     QVERIFY(parsed.record->filePath.isEmpty());
+}
+
+void RecoveryOfferTest::longStretchOfTypingIsJournaledWithoutAPause()
+{
+    // A key every 50 ms never leaves the quiet pause; the deadline still
+    // writes the text while the typing goes on.
+    QTemporaryDir folder;
+    RecoveryJournal journal(folder.path(), QStringLiteral("session"));
+    DocumentJournal documents(journal, nullptr, JournalTiming{400, 1000});
+    DocumentWindow document(QStringLiteral("無題0"));
+    document.show();
+    documents.watch(&document);
+    QTimer typist;
+    typist.setInterval(50);
+    connect(&typist, &QTimer::timeout, &document, [&] { typeInto(&document, QStringLiteral("a")); });
+    typist.start();
+
+    const auto journalFilesThere = [&] {
+        journal.waitForDone();
+        return QDir(folder.path()).entryList({QStringLiteral("*.journal")}, QDir::Files);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(journalFilesThere().size(), 1, 5000);
+    QVERIFY(typist.isActive());
+    const ParsedRecoveryRecord parsed = parseRecoveryRecord(readBytes(folder.filePath(journalFilesThere()[0])));
+    QVERIFY2(parsed.record, qPrintable(parsed.problem));
+    QVERIFY(parsed.record->text.startsWith(QStringLiteral("aaaa")));
+    typist.stop();
 }
 
 void RecoveryOfferTest::journalGoesWhenTheDocumentIsSavedOrClosed_data()
