@@ -100,7 +100,6 @@ void MainWindow::setUpRecoveryJournal()
 
 void MainWindow::buildMenus()
 {
-    cycleSharedMenuBarKeys(menuBar());
     // menus[d] is the menu that takes rows of depth d + 1.
     QList<QMenu *> menus;
     for (const MenuEntry &entry : menuTable()) {
@@ -134,6 +133,7 @@ void MainWindow::buildMenus()
     // The captions of the View items toggle their bars.
     for (const char *name : {"ViewTbrMain", "ViewTbrHTML", "ViewStatusbar"})
         command(QString::fromLatin1(name))->setCheckable(true);
+    cycleSharedMenuBarKeys(menuBar());
 }
 
 void MainWindow::connectShellCommands()

@@ -1,10 +1,14 @@
 #include "shell/menu_access_keys.h"
 
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcutEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace surimaru {
 
@@ -83,7 +87,7 @@ private:
 // share the letter with a counter of its own that survives the menus being
 // closed, so after Alt+T, Esc, Esc the next Alt+T would open the second title.
 // Here a closed menu bar always opens the first enabled title with the key,
-// and an open one moves on to the next, as on Windows.
+// and Alt+key in an open menu moves on to the next title, as on Windows.
 class SharedMenuBarKeyCycler : public QObject {
 public:
     using QObject::QObject;
@@ -91,7 +95,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Shortcut)
+        // On X11 the Alt press of Alt+T in an open menu closes that menu
+        // before the shortcut arrives: remember which title it was.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt) {
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                m_closedByAlt = menu->menuAction();
+            return false;
+        }
+        if (event->type() != QEvent::Shortcut || !qobject_cast<QMenuBar *>(watched))
             return false;
         auto *bar = static_cast<QMenuBar *>(watched);
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
@@ -102,9 +113,12 @@ protected:
             if (hasAccessKey(action, pressed) && action->isEnabled())
                 titles << action;
         }
+        QAction *closedByAlt = std::exchange(m_closedByAlt, nullptr);
         if (titles.size() < 2)
             return false;   // a key of its own: Qt opens the title
-        const qsizetype current = titles.indexOf(bar->activeAction());
+        const auto open = std::find_if(titles.begin(), titles.end(),
+                                       [](QAction *title) { return title->menu() && title->menu()->isVisible(); });
+        const qsizetype current = open != titles.end() ? open - titles.begin() : titles.indexOf(closedByAlt);
         QAction *target = titles[(current + 1) % titles.size()];
         bar->setActiveAction(target);
         if (QMenu *menu = target->menu())
@@ -123,13 +137,20 @@ private:
             }
         }
     }
+
+    QPointer<QAction> m_closedByAlt;
 };
 
 } // namespace
 
 void cycleSharedMenuBarKeys(QMenuBar *bar)
 {
-    bar->installEventFilter(new SharedMenuBarKeyCycler(bar));
+    auto *cycler = new SharedMenuBarKeyCycler(bar);
+    bar->installEventFilter(cycler);
+    for (QAction *title : bar->actions()) {
+        if (title->menu())
+            title->menu()->installEventFilter(cycler);
+    }
 }
 
 void cycleSharedAccessKeys(QMenu *menu)

@@ -14,6 +14,7 @@ void cycleSharedAccessKeys(QMenu *menu);
 
 // Where several titles of the menu bar share an access key, Alt+key opens the
 // first of them while no menu is open, and moves on to the next while one is.
+// Call once the titles are on the bar.
 void cycleSharedMenuBarKeys(QMenuBar *bar);
 
 } // namespace surimaru

@@ -100,7 +100,8 @@ def open_menu_items(ctx):
 
 
 def shared_menu_bar_key(ctx):
-    """タグ(&T) and タグ登録(&T): Alt+T opens the first, Alt+T again the second."""
+    """タグ(&T) and タグ登録(&T): Alt+T opens the first, Alt+T again the second;
+    with the menus closed, Alt+T opens the first again."""
     app = ctx.app
     app.key("alt+t")
     items = open_menu_items(ctx)
@@ -110,6 +111,12 @@ def shared_menu_bar_key(ctx):
     assert len(app.popups()) == 1, app.popups()
     items = open_menu_items(ctx)
     assert "登録" in items and "ページ設定(BODY)" not in items, items
+    # Once the menus are closed (Esc, Esc), Alt+T starts again from タグ.
+    app.key("Escape")
+    app.key("Escape")
+    app.key("alt+t")
+    items = open_menu_items(ctx)
+    assert "ページ設定(BODY)" in items and "登録" not in items, items
 
 
 def shared_key_with_a_disabled_item(ctx):
