@@ -101,22 +101,24 @@ def open_menu_items(ctx):
 
 def shared_menu_bar_key(ctx):
     """タグ(&T) and タグ登録(&T): Alt+T opens the first, Alt+T again the second;
-    with the menus closed, Alt+T opens the first again."""
+    with the menus closed (Esc, Esc), Alt+T starts from the first again."""
     app = ctx.app
+
+    def tags_menu_is_open():
+        items = open_menu_items(ctx)
+        assert "ページ設定(BODY)" in items and "登録" not in items, items
+
     app.key("alt+t")
-    items = open_menu_items(ctx)
-    assert "ページ設定(BODY)" in items and "登録" not in items, items
+    tags_menu_is_open()
+    app.key("Escape")
+    app.key("Escape")
+    app.key("alt+t")
+    tags_menu_is_open()
     app.key("alt+t")
     app.screenshot(ctx.path("menu.png"))
     assert len(app.popups()) == 1, app.popups()
     items = open_menu_items(ctx)
     assert "登録" in items and "ページ設定(BODY)" not in items, items
-    # Once the menus are closed (Esc, Esc), Alt+T starts again from タグ.
-    app.key("Escape")
-    app.key("Escape")
-    app.key("alt+t")
-    items = open_menu_items(ctx)
-    assert "ページ設定(BODY)" in items and "登録" not in items, items
 
 
 def shared_key_with_a_disabled_item(ctx):
