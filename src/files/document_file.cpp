@@ -231,7 +231,7 @@ QString describeError(int error)
     }
 }
 
-ReadOutcome readDocumentFile(const QString &path)
+ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encoding)
 {
     ReadOutcome outcome;
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
@@ -261,7 +261,7 @@ ReadOutcome readDocumentFile(const QString &path)
         outcome.reason = describeError(error);
         return outcome;
     }
-    auto decoded = decodeDocument(bytes);
+    auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
     if (!decoded) {
         outcome.status = ReadOutcome::NotText;
         outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");

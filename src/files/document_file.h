@@ -4,6 +4,7 @@
 #include "files/text_encoding.h"
 
 #include <QString>
+#include <optional>
 
 namespace surimaru {
 
@@ -15,8 +16,9 @@ struct ReadOutcome {
 };
 
 // Reads a whole document file. Never blocks on a FIFO or device: anything but
-// a regular file is refused.
-ReadOutcome readDocumentFile(const QString &path);
+// a regular file is refused. Given an encoding, the bytes are decoded in it
+// alone (NotText when they are not valid in it); otherwise it is detected.
+ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encoding = std::nullopt);
 
 // Writes bytes to path so that the old file is either left as it was or
 // replaced whole. Writes through symbolic links to their target, keeps the

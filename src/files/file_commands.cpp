@@ -1,5 +1,6 @@
 #include "files/file_commands.h"
 
+#include "editing/edit_commands.h"
 #include "files/disk_change_commands.h"
 #include "files/charset_declaration.h"
 #include "files/document_file.h"
@@ -8,8 +9,11 @@
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
 
+#include <QAbstractUndoItem>
 #include <QAction>
+#include <QPointer>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace surimaru {
 
@@ -52,6 +56,51 @@ void setDeclaredCharsets(DocumentWindow *document, const QList<CharsetSpan> &spa
     cursor.endEditBlock();
 }
 
+// Takes the document's file format back and forth with Undo and Redo, so
+// that the text and the encoding it was read in always go together.
+class FormatUndoItem : public QAbstractUndoItem {
+public:
+    FormatUndoItem(DocumentWindow *document, const FileFormat &before, const FileFormat &after)
+        : m_document(document), m_before(before), m_after(after)
+    {
+    }
+    void undo() override
+    {
+        if (m_document)
+            m_document->setFileFormat(m_before);
+    }
+    void redo() override
+    {
+        if (m_document)
+            m_document->setFileFormat(m_after);
+    }
+
+private:
+    QPointer<DocumentWindow> m_document;
+    FileFormat m_before;
+    FileFormat m_after;
+};
+
+// Sets the whole text and the format as one step of Undo (setPlainText would
+// clear the undo history). Only the part that differs is replaced, which
+// keeps the caret near where it was.
+void replaceTextAndFormatUndoably(DocumentWindow *document, const QString &text, const FileFormat &format)
+{
+    QPlainTextEdit *editor = document->textControl();
+    const int caret = editor->textCursor().position();
+    const TextChange change = differingPart(document->text(), text);
+    QTextCursor cursor(editor->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(int(change.start));
+    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
+    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
+    editor->document()->appendUndoItem(new FormatUndoItem(document, document->fileFormat(), format));
+    cursor.endEditBlock();
+    document->setFileFormat(format);
+    cursor.setPosition(std::clamp(caret, 0, editor->document()->characterCount() - 1));
+    editor->setTextCursor(cursor);
+}
+
 } // namespace
 
 FileCommands::FileCommands(MainWindow &window)
@@ -70,6 +119,14 @@ FileCommands::FileCommands(MainWindow &window)
     };
     for (const auto &[name, slot] : commands)
         connect(window.command(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    const std::pair<const char *, Encoding> reopenCommands[] = {
+        {"EditReopenUtf8", Encoding::Utf8},       {"EditReopenShiftJis", Encoding::ShiftJis},
+        {"EditReopenEucJp", Encoding::EucJp},     {"EditReopenIso2022Jp", Encoding::Iso2022Jp},
+        {"EditReopenUtf16LE", Encoding::Utf16LE}, {"EditReopenUtf16BE", Encoding::Utf16BE},
+    };
+    for (const auto &[name, encoding] : reopenCommands)
+        connect(window.command(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, encoding = encoding] { reopenInEncoding(encoding); });
 }
 
 void FileCommands::fileNew()
@@ -142,10 +199,11 @@ void FileCommands::fileSaveAs()
     DocumentWindow *document = m_window.activeDocument();
     if (!document)
         return;
-    const QString name = getSaveFileName();
+    FileFormat format = document->fileFormat();
+    const QString name = m_window.dialogs().saveFileNameAndFormat(&m_window, m_saveDialog, format);
     if (name.isEmpty())
         return;
-    if (!saveProc(document, name))
+    if (!saveProc(document, name, format))
         return;
     document->setCaption(name);
     m_window.setModifiedPanel(QString());
@@ -161,7 +219,11 @@ QString FileCommands::getSaveFileName()
 
 bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
 {
-    FileFormat format = document->fileFormat();
+    return saveProc(document, fileName, document->fileFormat());
+}
+
+bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, FileFormat format)
+{
     EncodedDocument encoded = encodeDocument(document->text(), format);
     if (!encoded.unencodable.isEmpty()) {
         const QString utf8 = QStringLiteral("UTF-8");
@@ -174,6 +236,13 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
         setDeclaredCharsets(document, otherCharsets, utf8);
         format.encoding = Encoding::Utf8;
         format.byteOrderMark = false;
+        encoded = encodeDocument(document->text(), format);
+    }
+    // A page saved in another encoding must declare the one it is written in.
+    QList<CharsetSpan> changedDeclarations;
+    if (format.encoding != document->fileFormat().encoding) {
+        changedDeclarations = otherDeclaredCharsets(document->text(), encodingName(format.encoding));
+        setDeclaredCharsets(document, changedDeclarations, encodingName(format.encoding));
         encoded = encodeDocument(document->text(), format);
     }
     // Asked last, right before the write, so that the disk is compared as
@@ -189,7 +258,40 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
     document->setFileFormat(format);
     document->setChanged(false);
     m_window.documentJournal()->documentSaved(document);
+    if (!changedDeclarations.isEmpty())
+        tellDeclarationChanged(fileName, changedDeclarations[0].name, encodingName(format.encoding));
     return true;
+}
+
+void FileCommands::reopenInEncoding(Encoding encoding)
+{
+    DocumentWindow *document = m_window.activeDocument();
+    if (!document)
+        return;
+    const QString path = document->caption();
+    if (document->isUntitled()) {
+        showError(QStringLiteral("%1 はまだ保存されていないため、開き直せません。").arg(path));
+        return;
+    }
+    if (document->isChanged() && !confirmReopenDiscardingChanges(document, encoding))
+        return;
+    // Taken before the bytes are read: a change in between shows later.
+    const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
+    const ReadOutcome outcome = readDocumentFile(path, encoding);
+    if (outcome.status == ReadOutcome::NotText) {
+        showError(QStringLiteral("ファイル「%1」は %2 として正しく読めません。\n"
+                                 "文書はそのままです。別の文字コードを選んでください。")
+                      .arg(path, encodingName(encoding)));
+        return;
+    }
+    if (outcome.status != ReadOutcome::Read) {
+        showError(QStringLiteral("ファイル「%1」を開き直せませんでした。\n%2").arg(path, outcome.reason));
+        return;
+    }
+    replaceTextAndFormatUndoably(document, outcome.document.text, outcome.document.format);
+    document->setChanged(false);
+    m_window.setModifiedPanel(QString());
+    m_diskChanges->record(document, onDisk);
 }
 
 bool FileCommands::queryClose(DocumentWindow *document)
@@ -243,6 +345,28 @@ bool FileCommands::confirmUtf8Instead(const QString &fileName, const QString &en
                                         "「いいえ」を選ぶとファイルは保存されません。")
                              .arg(fileName, encoding, characters, declaration);
     return m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("保存の確認"),
+                                      text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void FileCommands::tellDeclarationChanged(const QString &fileName, const QString &oldCharset,
+                                          const QString &newCharset)
+{
+    m_window.dialogs().message(&m_window, QMessageBox::Information, QStringLiteral("文字コードの宣言"),
+                               QStringLiteral("ファイル「%1」を %3 で保存したので、ページの文字コードの宣言 "
+                                              "(charset=%2) を %3 に書き換えました。\n"
+                                              "「元に戻す」で宣言を元に戻せます。")
+                                   .arg(fileName, oldCharset, newCharset),
+                               QMessageBox::Ok);
+}
+
+bool FileCommands::confirmReopenDiscardingChanges(DocumentWindow *document, Encoding encoding)
+{
+    const QString text = QStringLiteral("%1 は変更されています。\n\n"
+                                        "変更を捨てて、ファイルを %2 として開き直しますか？\n"
+                                        "（「元に戻す」で今の内容に戻せます。）")
+                             .arg(document->caption(), encodingName(encoding));
+    return m_window.dialogs().message(&m_window, QMessageBox::Question, QStringLiteral("開き直しの確認"),
                                       text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }

@@ -24,6 +24,9 @@ public:
     void fileClose();
     void fileSave();
     void fileSaveAs();
+    // Reads the active document's file again in the given encoding, for a
+    // file that was detected wrongly. One Undo takes it back.
+    void reopenInEncoding(Encoding encoding);
 
     // Opens the file at path in a new document window (no dialog).
     DocumentWindow *openPath(const QString &path);
@@ -42,6 +45,9 @@ public:
     // SaveProc: writes the document to the file. On failure shows why and
     // leaves the file and the document as they were; returns false.
     bool saveProc(DocumentWindow *document, const QString &fileName);
+    // The same in the given format. A page whose <meta> declares another
+    // charset is changed to declare the one written, as one step of Undo.
+    bool saveProc(DocumentWindow *document, const QString &fileName, FileFormat format);
 
     // The close rule of a document window: true when it may close.
     bool queryClose(DocumentWindow *document);
@@ -58,6 +64,8 @@ private:
                             const QString &characters, const QString &declaredCharset);
     // Tells at open which line break Save writes for a file that mixes them.
     void tellMixedLineEndings(const QString &fileName, LineEnding savedAs);
+    void tellDeclarationChanged(const QString &fileName, const QString &oldCharset, const QString &newCharset);
+    bool confirmReopenDiscardingChanges(DocumentWindow *document, Encoding encoding);
 
     MainWindow &m_window;
     DiskChangeCommands *m_diskChanges;

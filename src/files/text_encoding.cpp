@@ -187,6 +187,29 @@ bool endsWithLineBreak(const QString &text, const FileFormat &format)
     return format.finalLineBreak && !text.isEmpty();
 }
 
+// Takes the line breaks of freshly decoded text: notes their kind, keeps
+// the final one as part of the format, and leaves "\n" in the text.
+void splitOffLineBreaks(DecodedDocument &document)
+{
+    QString &text = document.text;
+    const LineBreakCounts counts = countLineBreaks(text);
+    document.format.lineEnding = counts.mostFrequent();
+    document.mixedLineEndings = counts.kinds() > 1;
+    // One final line break belongs to the file, not to the text. A file
+    // without one is written back without. A file that is nothing but one
+    // line break keeps it as text, since an empty text is an empty file.
+    const qsizetype finalBreak = text.endsWith(u"\r\n") ? 2
+        : (text.endsWith(u'\n') || text.endsWith(u'\r')) ? 1 : 0;
+    if (finalBreak > 0 && text.size() > finalBreak)
+        text.chop(finalBreak);
+    else if (!text.isEmpty())
+        document.format.finalLineBreak = false;
+    if (counts.crLf + counts.cr > 0) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+}
+
 } // namespace
 
 QString encodingName(Encoding encoding)
@@ -212,28 +235,55 @@ QString lineEndingName(LineEnding lineEnding)
     return {};
 }
 
+QString encodingLabel(Encoding encoding, bool byteOrderMark)
+{
+    return byteOrderMark ? encodingName(encoding) + QStringLiteral(" (BOM付き)") : encodingName(encoding);
+}
+
+QString fileFormatLabel(const FileFormat &format)
+{
+    // Without the "+" of lineEndingName: the short form people know from other editors.
+    QString lineEnding = lineEndingName(format.lineEnding);
+    lineEnding.remove(u'+');
+    return encodingLabel(format.encoding, format.byteOrderMark) + QStringLiteral(" / ") + lineEnding;
+}
+
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)
 {
     auto document = decodeBytes(bytes);
     if (!document)
         return std::nullopt;
-    QString &text = document->text;
-    const LineBreakCounts counts = countLineBreaks(text);
-    document->format.lineEnding = counts.mostFrequent();
-    document->mixedLineEndings = counts.kinds() > 1;
-    // One final line break belongs to the file, not to the text. A file
-    // without one is written back without. A file that is nothing but one
-    // line break keeps it as text, since an empty text is an empty file.
-    const qsizetype finalBreak = text.endsWith(u"\r\n") ? 2
-        : (text.endsWith(u'\n') || text.endsWith(u'\r')) ? 1 : 0;
-    if (finalBreak > 0 && text.size() > finalBreak)
-        text.chop(finalBreak);
-    else if (!text.isEmpty())
-        document->format.finalLineBreak = false;
-    if (counts.crLf + counts.cr > 0) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
+    splitOffLineBreaks(*document);
+    return document;
+}
+
+std::optional<DecodedDocument> decodeDocumentAs(const QByteArray &bytes, Encoding encoding)
+{
+    DecodedDocument document;
+    document.format.encoding = encoding;
+    std::optional<QString> text;
+    auto decodeUnicode = [&](QStringConverter::Encoding qtEncoding, const char *bom) {
+        const qsizetype bomSize = qsizetype(std::strlen(bom));
+        document.format.byteOrderMark = bytes.startsWith(bom);
+        text = decodeUtf(bytes.mid(document.format.byteOrderMark ? bomSize : 0), qtEncoding);
+    };
+    switch (encoding) {
+    case Encoding::Utf8: decodeUnicode(QStringConverter::Utf8, "\xEF\xBB\xBF"); break;
+    case Encoding::Utf16LE: decodeUnicode(QStringConverter::Utf16LE, "\xFF\xFE"); break;
+    case Encoding::Utf16BE: decodeUnicode(QStringConverter::Utf16BE, "\xFE\xFF"); break;
+    case Encoding::ShiftJis:
+    case Encoding::EucJp:
+    case Encoding::Iso2022Jp:
+        // An escape left in the text is a sequence the decoder did not take.
+        text = decodeLegacy(bytes, encoding);
+        if (text && encoding == Encoding::Iso2022Jp && text->contains(QChar(0x1B)))
+            text.reset();
+        break;
     }
+    if (!text)
+        return std::nullopt;
+    document.text = *text;
+    splitOffLineBreaks(document);
     return document;
 }
 

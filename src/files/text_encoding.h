@@ -38,9 +38,18 @@ struct DecodedDocument {
     bool mixedLineEndings = false;
 };
 
+// "UTF-8 (BOM付き)", "Shift_JIS": the encoding as the user chooses it.
+QString encodingLabel(Encoding encoding, bool byteOrderMark);
+// "UTF-8 (BOM付き) / CRLF": how the file is written, as the status bar shows it.
+QString fileFormatLabel(const FileFormat &format);
+
 // Detects the encoding of a file's bytes and decodes them. Returns nothing
 // for bytes that decode cleanly in no known encoding (a picture, say).
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes);
+
+// Decodes the bytes in the given encoding only (a byte order mark of it is
+// taken as such). Nothing when the bytes are not valid in that encoding.
+std::optional<DecodedDocument> decodeDocumentAs(const QByteArray &bytes, Encoding encoding);
 
 // A character the target encoding cannot represent, or one that would not
 // come back as itself when the file is read again.

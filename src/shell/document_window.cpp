@@ -140,6 +140,12 @@ QString DocumentWindow::editorText(const QString &text) const
     return m_standIns.toEditor(text);
 }
 
+void DocumentWindow::setFileFormat(const FileFormat &format)
+{
+    m_format = format;
+    emit fileFormatChanged(this);
+}
+
 void DocumentWindow::loadText(const QString &text)
 {
     m_standIns = StandIns::chosenFor(text);

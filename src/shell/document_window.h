@@ -69,7 +69,7 @@ public:
 
     // How the document's file is encoded, so that Save writes it back alike.
     const FileFormat &fileFormat() const { return m_format; }
-    void setFileFormat(const FileFormat &format) { m_format = format; }
+    void setFileFormat(const FileFormat &format);
     // The document's file as opened or last saved, to notice other programs' changes.
     FileOnDisk &fileOnDisk() { return m_fileOnDisk; }
 
@@ -85,6 +85,7 @@ signals:
     void textEdited(surimaru::DocumentWindow *document);
     void popupRequested(surimaru::DocumentWindow *document);
     void closed(surimaru::DocumentWindow *document);
+    void fileFormatChanged(surimaru::DocumentWindow *document);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

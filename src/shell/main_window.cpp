@@ -202,6 +202,10 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
     m_documentJournal->watch(document);
     connect(document, &DocumentWindow::textEdited, this, [this] { setModifiedPanel(modifiedMarker()); });
     connect(document, &DocumentWindow::popupRequested, this, &MainWindow::showTagPopup);
+    connect(document, &DocumentWindow::fileFormatChanged, this, [this](DocumentWindow *changed) {
+        if (changed == activeDocument())
+            m_status->setPanelText(5, fileFormatLabel(changed->fileFormat()));
+    });
     connect(document, &DocumentWindow::closed, this, [this](DocumentWindow *closed) {
         m_documents.removeAll(closed);
     });
@@ -216,6 +220,8 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
 void MainWindow::setDocumentCommands(bool open)
 {
     applyCommandState(*this, open);
+    if (!open)
+        m_status->setPanelText(5, QString());
 }
 
 void MainWindow::setModifiedPanel(const QString &text)
@@ -229,6 +235,7 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow *window)
     if (!document || !documents().contains(document))
         return;
     m_status->setPanelText(1, document->caption());
+    m_status->setPanelText(5, fileFormatLabel(document->fileFormat()));
     setModifiedPanel(document->isChanged() ? modifiedMarker() : QString());
 }
 

@@ -31,6 +31,15 @@ StatusPanels::StatusPanels(QWidget *parent)
         }
         m_panels << label;
     }
+    // Panel 5, right of the four: how the active document's file is written
+    // ("UTF-8 / CRLF"), as wide as its text.
+    auto *format = new QLabel(this);
+    format->setObjectName(QStringLiteral("Panel5"));
+    format->setFrameShape(QFrame::Panel);
+    format->setFrameShadow(QFrame::Sunken);
+    addPermanentWidget(format);
+    m_panels << format;
+
     panel(2)->setText(QStringLiteral("CAPS"));
     panel(3)->setText(QStringLiteral("NUM"));
     refreshLockIndicators();

@@ -7,7 +7,8 @@ class QLabel;
 namespace surimaru {
 
 // StatusBar1: panel 1 the active document's caption (stretching), panels 2
-// and 3 the Caps Lock and Num Lock indicators, panel 4 the modified marker.
+// and 3 the Caps Lock and Num Lock indicators, panel 4 the modified marker,
+// panel 5 the encoding and line breaks of the active document's file.
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 public:

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +41,21 @@ QString missingFolderMessage(const QString &path)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+SaveFormatChoices saveFormatChoices(const FileFormat &current)
+{
+    SaveFormatChoices choices;
+    choices.encodings = {{Encoding::Utf8, false},     {Encoding::Utf8, true},      {Encoding::ShiftJis, false},
+                         {Encoding::EucJp, false},    {Encoding::Iso2022Jp, false}, {Encoding::Utf16LE, true},
+                         {Encoding::Utf16BE, true}};
+    const std::pair own{current.encoding, current.byteOrderMark};
+    if (!choices.encodings.contains(own))
+        choices.encodings << own;
+    choices.lineEndings = {LineEnding::CrLf, LineEnding::Lf};
+    if (current.lineEnding == LineEnding::Cr)
+        choices.lineEndings << LineEnding::Cr;
+    return choices;
+}
+
 namespace {
 
 // A file dialog that can refuse a path whose folder does not exist, as the
@@ -65,7 +83,57 @@ private:
     bool m_folderMustExist;
 };
 
-QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::AcceptMode mode)
+// Two lists below the file name and type of Qt's own (non-native) file
+// dialog, whose layout is a grid: the encoding and the line breaks.
+class FormatFields {
+public:
+    FormatFields(QFileDialog &dialog, const FileFormat &format)
+        : m_format(format)
+        , m_choices(saveFormatChoices(format))
+    {
+        auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+        m_encoding = new QComboBox(&dialog);
+        m_encoding->setObjectName(QStringLiteral("SaveEncoding"));
+        for (const auto &[encoding, bom] : m_choices.encodings)
+            m_encoding->addItem(encodingLabel(encoding, bom));
+        m_encoding->setCurrentIndex(int(m_choices.encodings.indexOf(std::pair{format.encoding, format.byteOrderMark})));
+        m_lineEnding = new QComboBox(&dialog);
+        m_lineEnding->setObjectName(QStringLiteral("SaveLineEnding"));
+        for (LineEnding lineEnding : m_choices.lineEndings)
+            m_lineEnding->addItem(lineEndingName(lineEnding));
+        m_lineEnding->setCurrentIndex(int(m_choices.lineEndings.indexOf(format.lineEnding)));
+        const int row = grid ? grid->rowCount() : 0;
+        addRow(dialog, grid, row, QStringLiteral("文字コード(&K):"), m_encoding);
+        addRow(dialog, grid, row + 1, QStringLiteral("改行コード(&R):"), m_lineEnding);
+    }
+
+    FileFormat chosen() const
+    {
+        FileFormat format = m_format;
+        std::tie(format.encoding, format.byteOrderMark) = m_choices.encodings.at(m_encoding->currentIndex());
+        format.lineEnding = m_choices.lineEndings.at(m_lineEnding->currentIndex());
+        return format;
+    }
+
+private:
+    static void addRow(QFileDialog &dialog, QGridLayout *grid, int row, const QString &caption, QComboBox *box)
+    {
+        auto *label = new QLabel(caption, &dialog);
+        label->setBuddy(box);
+        if (grid) {
+            grid->addWidget(label, row, 0);
+            grid->addWidget(box, row, 1);
+        }
+    }
+
+    FileFormat m_format;
+    SaveFormatChoices m_choices;
+    QComboBox *m_encoding;
+    QComboBox *m_lineEnding;
+};
+
+QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::AcceptMode mode,
+                      FileFormat *format = nullptr)
 {
     FolderCheckingFileDialog dialog(parent, state.folderMustExist);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -82,8 +150,13 @@ QString runFileDialog(QWidget *parent, FileDialogState &state, QFileDialog::Acce
         dialog.setDirectory(last.absolutePath());
         dialog.selectFile(last.fileName());
     }
+    std::optional<FormatFields> formatFields;
+    if (format)
+        formatFields.emplace(dialog, *format);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (formatFields)
+        *format = formatFields->chosen();
     state.lastFileName = dialog.selectedFiles().constFirst();
     return state.lastFileName;
 }
@@ -98,6 +171,11 @@ QString QtSystemDialogs::openFileName(QWidget *parent, FileDialogState &state)
 QString QtSystemDialogs::saveFileName(QWidget *parent, FileDialogState &state)
 {
     return runFileDialog(parent, state, QFileDialog::AcceptSave);
+}
+
+QString QtSystemDialogs::saveFileNameAndFormat(QWidget *parent, FileDialogState &state, FileFormat &format)
+{
+    return runFileDialog(parent, state, QFileDialog::AcceptSave, &format);
 }
 
 std::optional<QColor> QtSystemDialogs::color(QWidget *parent, const QColor &initial)

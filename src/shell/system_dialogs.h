@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/text_encoding.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -43,6 +45,10 @@ public:
     // stores the chosen name in state.lastFileName.
     virtual QString openFileName(QWidget *parent, FileDialogState &state) = 0;
     virtual QString saveFileName(QWidget *parent, FileDialogState &state) = 0;
+    // Save As: the save dialog that also offers the encoding and the line
+    // breaks of the file, starting from `format` and leaving the choice there
+    // (saveFormatChoices lists what is offered).
+    virtual QString saveFileNameAndFormat(QWidget *parent, FileDialogState &state, FileFormat &format) = 0;
 
     // The chosen color, or nothing on cancel.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
@@ -67,6 +73,7 @@ class QtSystemDialogs final : public SystemDialogs {
 public:
     QString openFileName(QWidget *parent, FileDialogState &state) override;
     QString saveFileName(QWidget *parent, FileDialogState &state) override;
+    QString saveFileNameAndFormat(QWidget *parent, FileDialogState &state, FileFormat &format) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
@@ -76,6 +83,15 @@ public:
     bool print(QWidget *parent, QPrinter *printer) override;
     void beep() override;
 };
+
+// What Save As offers for a document written in `current`: the encodings
+// (each with or without its byte order mark) and the line breaks. The
+// document's own is always among them; CR alone only when it is its own.
+struct SaveFormatChoices {
+    QList<std::pair<Encoding, bool>> encodings;   // (encoding, byte order mark)
+    QList<LineEnding> lineEndings;
+};
+SaveFormatChoices saveFormatChoices(const FileFormat &current);
 
 // "HTMLファイル|*.htm;*.html|..." as the name filters of a QFileDialog.
 QStringList nameFiltersFromPipeList(const QString &pipeList);

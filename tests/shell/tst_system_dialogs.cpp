@@ -67,6 +67,8 @@ class SystemDialogsTest : public QObject {
 private slots:
     void fileDialogShowsDescriptionsAndRefusesMissingFolder_data();
     void fileDialogShowsDescriptionsAndRefusesMissingFolder();
+    void saveAsDialogOffersEncodingAndLineBreaks_data();
+    void saveAsDialogOffersEncodingAndLineBreaks();
 };
 
 void SystemDialogsTest::fileDialogShowsDescriptionsAndRefusesMissingFolder_data()
@@ -116,6 +118,68 @@ void SystemDialogsTest::fileDialogShowsDescriptionsAndRefusesMissingFolder()
     QVERIFY(stayedOpen);
     QCOMPARE(answer, chosen);
     QCOMPARE(state.lastFileName, chosen);
+}
+
+void SystemDialogsTest::saveAsDialogOffersEncodingAndLineBreaks_data()
+{
+    QTest::addColumn<FileFormat>("own");
+    QTest::addColumn<QString>("shownEncoding");
+    QTest::addColumn<QStringList>("lineEndings");
+    FileFormat sjisCr;
+    sjisCr.encoding = Encoding::ShiftJis;
+    sjisCr.lineEnding = LineEnding::Cr;
+    QTest::newRow("utf-8 CRLF") << FileFormat{} << "UTF-8" << QStringList{"CR+LF", "LF"};
+    QTest::newRow("shift_jis CR: CR offered") << sjisCr << "Shift_JIS" << QStringList{"CR+LF", "LF", "CR"};
+}
+
+// The encoding and line-break lists of the real dialog start from the
+// document's own; what the user picks with the keyboard comes back.
+void SystemDialogsTest::saveAsDialogOffersEncodingAndLineBreaks()
+{
+    QFETCH(FileFormat, own);
+    QFETCH(QString, shownEncoding);
+    QFETCH(QStringList, lineEndings);
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("page.htm"));
+    FileDialogState state{QStringLiteral("HTML文書|*.htm*|"), {}, folder.filePath(QStringLiteral("start.htm"))};
+
+    QStringList encodingsShown;
+    QString encodingAtStart;
+    QStringList lineEndingsShown;
+    QTimer::singleShot(0, this, [&] {
+        QPointer<QFileDialog> dialog = shownFileDialog();
+        QVERIFY(dialog);
+        auto *encoding = dialog->findChild<QComboBox *>(QStringLiteral("SaveEncoding"));
+        auto *lineEnding = dialog->findChild<QComboBox *>(QStringLiteral("SaveLineEnding"));
+        QVERIFY(encoding && lineEnding);
+        QVERIFY(encoding->isVisible());
+        encodingsShown = itemsOf(encoding);
+        encodingAtStart = encoding->currentText();
+        lineEndingsShown = itemsOf(lineEnding);
+        // Home then Down twice: the third encoding; Home then Down: LF.
+        encoding->setFocus();
+        QTest::keyClick(encoding, Qt::Key_Home);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        lineEnding->setFocus();
+        QTest::keyClick(lineEnding, Qt::Key_Home);
+        QTest::keyClick(lineEnding, Qt::Key_Down);
+        typePathAndPressEnter(dialog, chosen);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    FileFormat format = own;
+    QtSystemDialogs dialogs;
+    const QString answer = dialogs.saveFileNameAndFormat(nullptr, state, format);
+
+    QCOMPARE(encodingsShown, (QStringList{"UTF-8", "UTF-8 (BOM付き)", "Shift_JIS", "EUC-JP", "ISO-2022-JP",
+                                          "UTF-16LE (BOM付き)", "UTF-16BE (BOM付き)"}));
+    QCOMPARE(encodingAtStart, shownEncoding);
+    QCOMPARE(lineEndingsShown, lineEndings);
+    QCOMPARE(answer, chosen);
+    QCOMPARE(format.encoding, Encoding::ShiftJis);
+    QVERIFY(!format.byteOrderMark);
+    QCOMPARE(format.lineEnding, LineEnding::Lf);
 }
 
 QTEST_MAIN(SystemDialogsTest)

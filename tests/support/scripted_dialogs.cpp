@@ -30,6 +30,25 @@ QString ScriptedDialogs::saveFileName(QWidget *, FileDialogState &state)
     return answer;
 }
 
+QString ScriptedDialogs::saveFileNameAndFormat(QWidget *parent, FileDialogState &state, FileFormat &format)
+{
+    saveFormatRequests << format;
+    const QString answer = saveFileName(parent, state);
+    if (answer.isEmpty() || saveFormatAnswers.isEmpty())
+        return answer;
+    const FileFormat chosen = saveFormatAnswers.dequeue();
+    const SaveFormatChoices offered = saveFormatChoices(format);
+    // A choice the real dialog could not make would test nothing real.
+    if (!offered.encodings.contains(std::pair{chosen.encoding, chosen.byteOrderMark})
+        || !offered.lineEndings.contains(chosen.lineEnding))
+        qFatal("Save As scripted with a format its dialog does not offer");
+    // The dialog chooses these three; the rest of the format stays the document's.
+    format.encoding = chosen.encoding;
+    format.byteOrderMark = chosen.byteOrderMark;
+    format.lineEnding = chosen.lineEnding;
+    return answer;
+}
+
 std::optional<QColor> ScriptedDialogs::color(QWidget *, const QColor &initial)
 {
     colorInitials << initial;

@@ -25,6 +25,9 @@ class ScriptedDialogs : public SystemDialogs {
 public:
     QQueue<QString> openAnswers;                  // "" = cancel
     QQueue<QString> saveAnswers;                  // "" = cancel
+    // The format Save As chooses with each save answer; unscripted: the
+    // document's own. It must be one saveFormatChoices offers.
+    QQueue<FileFormat> saveFormatAnswers;
     QQueue<std::optional<QColor>> colorAnswers;   // nullopt = cancel
     QQueue<QMessageBox::StandardButton> messageAnswers;
     QQueue<QList<RecoveryChoice>> recoveryAnswers;  // unscripted: keep everything
@@ -35,6 +38,7 @@ public:
     QList<QColor> colorInitials;                  // initial color of each color dialog
     QList<FileDialogState> openRequests;          // state at each open dialog
     QList<FileDialogState> saveRequests;
+    QList<FileFormat> saveFormatRequests;         // the format each Save As dialog started from
     QStringList refusedPaths;                     // open answers refused for a missing folder
     QList<QList<RecoveryListing>> recoveryRequests;
     int beeps = 0;
@@ -43,6 +47,7 @@ public:
 
     QString openFileName(QWidget *parent, FileDialogState &state) override;
     QString saveFileName(QWidget *parent, FileDialogState &state) override;
+    QString saveFileNameAndFormat(QWidget *parent, FileDialogState &state, FileFormat &format) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &title, const QString &text,
