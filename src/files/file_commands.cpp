@@ -115,6 +115,7 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     m_window.setModifiedPanel(QString());
     if (outcome.document.mixedLineEndings)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
+    emit fileOpened(path);
     return document;
 }
 
@@ -189,6 +190,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
     document->setFileFormat(format);
     document->setChanged(false);
     m_window.documentJournal()->documentSaved(document);
+    emit fileSaved(fileName);
     return true;
 }
 
