@@ -172,6 +172,7 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     m_window.setModifiedPanel(QString());
     if (outcome.document.mixedLineEndings)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
+    emit fileOpened(path);
     return document;
 }
 
@@ -260,6 +261,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
     m_window.documentJournal()->documentSaved(document);
     if (!changedDeclarations.isEmpty())
         tellDeclarationChanged(fileName, changedDeclarations[0].name, encodingName(format.encoding));
+    emit fileSaved(fileName);
     return true;
 }
 

@@ -57,6 +57,11 @@ public:
     qint64 untitledCount() const { return m_untitledCount; }
     DiskChangeCommands *diskChanges() const { return m_diskChanges; }
 
+signals:
+    // A file was opened as a document, or a document was written to a file.
+    void fileOpened(const QString &path);
+    void fileSaved(const QString &path);
+
 private:
     void showError(const QString &text);
     // declaredCharset: the charset the page declares, which is set to UTF-8 too.

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,6 +54,50 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+QStringList droppedFiles(const QMimeData *source)
+{
+    QStringList paths;
+    if (!source || !source->hasUrls())
+        return paths;
+    for (const QUrl &url : source->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    return paths;
+}
+
+void acceptFileDrag(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DocumentEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty())
+        QPlainTextEdit::dragEnterEvent(event);
+    else
+        acceptFileDrag(event);
+}
+
+void DocumentEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty())
+        QPlainTextEdit::dragMoveEvent(event);
+    else
+        acceptFileDrag(event);
+}
+
+void DocumentEditor::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    acceptFileDrag(event);
+    emit filesDropped(files);
+}
+
 bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     return source && source->hasText() && !source->text().isEmpty();
@@ -80,6 +126,7 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     setWidget(m_editor);
     resize(twipsToPixels(kDocumentWidthTwips), twipsToPixels(kDocumentHeightTwips));
     closeOnWindowsChords();
+    connect(m_editor, &DocumentEditor::filesDropped, this, &DocumentWindow::filesDropped);
 
     m_historyPosition = historyPosition();
     connect(m_editor->document(), &QTextDocument::contentsChange, this, &DocumentWindow::onContentsChange);

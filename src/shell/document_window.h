@@ -6,6 +6,10 @@
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStringList>
+
+class QDropEvent;
+class QMimeData;
 #include <functional>
 #include <utility>
 
@@ -22,13 +26,24 @@ public:
 
 signals:
     void popupRequested();
+    void filesDropped(const QStringList &paths);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };
+
+// The local files a drag carries (file URLs), or none when it carries
+// anything else (a text selection, web links).
+QStringList droppedFiles(const QMimeData *source);
+// Takes a drag of files as a copy: the source must never delete its files
+// because they were "moved" into an editor.
+void acceptFileDrag(QDropEvent *event);
 
 // Form1: one document inside the main window. Its caption is the document's
 // identity: the file's full path, or "無題" followed by a number.
@@ -86,6 +101,8 @@ signals:
     void popupRequested(surimaru::DocumentWindow *document);
     void closed(surimaru::DocumentWindow *document);
     void fileFormatChanged(surimaru::DocumentWindow *document);
+    // Files were dropped on the text: they open as documents of their own.
+    void filesDropped(const QStringList &paths);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -10,6 +10,7 @@
 #include "shell/document_window.h"
 #include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
+#include "shell/recent_files.h"
 #include "shell/recovery_offer.h"
 #include "shell/status_panels.h"
 #include "shell/system_dialogs.h"
@@ -20,6 +21,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QGuiApplication>
@@ -66,7 +68,12 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     for (const char *name : {"ViewStatusbar", "ViewTbrMain", "ViewTbrHTML"})
         command(QString::fromLatin1(name))->setChecked(true);
 
-    createDocument(QStringLiteral("無題0"));
+    setUpRecentFiles();
+    setAcceptDrops(true);
+    if (m_options.startWithUntitled)
+        createDocument(QStringLiteral("無題0"));
+    else
+        setDocumentCommands(false);
 }
 
 MainWindow::~MainWindow()
@@ -96,6 +103,45 @@ void MainWindow::setUpRecoveryJournal()
                               .arg(m_options.recoveryFolder, reason),
                           QMessageBox::Ok);
     });
+}
+
+void MainWindow::setUpRecentFiles()
+{
+    m_recentFiles = m_options.recentFiles.isEmpty() ? std::make_unique<RecentFiles>()
+                                                    : std::make_unique<RecentFiles>(m_options.recentFiles);
+    connect(m_fileCommands, &FileCommands::fileOpened, this, [this](const QString &path) { m_recentFiles->add(path); });
+    connect(m_fileCommands, &FileCommands::fileSaved, this, [this](const QString &path) { m_recentFiles->add(path); });
+    auto *recentMenu = new RecentFilesMenu(menu(QStringLiteral("FileRecent")), *m_recentFiles, m_dialogs, this);
+    connect(recentMenu, &RecentFilesMenu::openRequested, this, [this](const QString &path) { openFiles({path}); });
+}
+
+void MainWindow::openFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        m_fileCommands->openPath(path);
+}
+
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        acceptFileDrag(event);
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    acceptFileDrag(event);
+    QMetaObject::invokeMethod(this, [this, files] { openFiles(files); }, Qt::QueuedConnection);
 }
 
 void MainWindow::buildMenus()
@@ -206,6 +252,9 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
         if (changed == activeDocument())
             m_status->setPanelText(5, fileFormatLabel(changed->fileFormat()));
     });
+    // Opened after the drop has ended: a message shown inside the drop
+    // would hold the dragging program waiting.
+    connect(document, &DocumentWindow::filesDropped, this, &MainWindow::openFiles, Qt::QueuedConnection);
     connect(document, &DocumentWindow::closed, this, [this](DocumentWindow *closed) {
         m_documents.removeAll(closed);
     });

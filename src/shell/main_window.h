@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -15,6 +16,7 @@ namespace surimaru {
 
 class DocumentJournal;
 class FileCommands;
+class RecentFiles;
 class RecoveryJournal;
 class StatusPanels;
 class SystemDialogs;
@@ -24,6 +26,9 @@ class SystemDialogs;
 struct MainWindowOptions {
     QString settingsFile;   // Data.ini
     QString recoveryFolder; // unsaved text and in-place save backups
+    QString recentFiles;    // the 最近使ったファイル list
+    // False when files given on the command line open instead of "無題0".
+    bool startWithUntitled = true;
 };
 
 // frmMDI: the frame that holds the document windows, the menus, the toolbars
@@ -46,6 +51,12 @@ public:
     DocumentJournal *documentJournal() const { return m_documentJournal; }
     const MainWindowOptions &options() const { return m_options; }
     QList<DocumentWindow *> documents() const;
+    RecentFiles &recentFiles() const { return *m_recentFiles; }
+
+    // Opens each file as a document, as ファイル > 開く does.
+    void openFiles(const QStringList &paths);
+    // Shows the window in front of the others (for files handed over).
+    void bringToFront();
 
     // Workspace
     DocumentWindow *activeDocument() const override;
@@ -63,10 +74,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenus();
     void setUpRecoveryJournal();
+    void setUpRecentFiles();
     void connectShellCommands();
     void onSubWindowActivated(QMdiSubWindow *window);
     void onEditMenuShown();
@@ -81,6 +95,7 @@ private:
     FileCommands *m_fileCommands;
     RecoveryJournal *m_recoveryJournal;
     DocumentJournal *m_documentJournal;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     bool m_recoveryFailureShown = false;
     QHash<QString, QAction *> m_commands;
     QHash<QString, QMenu *> m_menus;

@@ -16,6 +16,7 @@ const MenuEntry kMenuTable[] = {
     {1, MenuEntry::Command, "FilePageStyle", "印刷設定(&T)...", nullptr},
     {1, MenuEntry::Command, "FIlePrint", "印刷(&P)...", nullptr},
     {1, MenuEntry::Separator, "FileLine3", nullptr, nullptr},
+    {1, MenuEntry::Submenu, "FileRecent", "最近使ったファイル(&R)", nullptr},
     {1, MenuEntry::Command, "FileExit", "終了(&X)", nullptr},
     {0, MenuEntry::Submenu, "Edit", "編集(&E)", nullptr},
     {1, MenuEntry::Command, "EditUndo", "元に戻す(&U)", "Ctrl+Z"},

@@ -10,6 +10,7 @@ TestWindow::TestWindow()
     MainWindowOptions options;
     options.settingsFile = folder.filePath(QStringLiteral("Data.ini"));
     options.recoveryFolder = folder.filePath(QStringLiteral("recovery"));
+    options.recentFiles = folder.filePath(QStringLiteral("state/recent-files"));
     window = std::make_unique<MainWindow>(dialogs, options);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
