@@ -228,7 +228,7 @@ QString encodingName(Encoding encoding)
 QString lineEndingName(LineEnding lineEnding)
 {
     switch (lineEnding) {
-    case LineEnding::CrLf: return QStringLiteral("CR+LF");
+    case LineEnding::CrLf: return QStringLiteral("CRLF");
     case LineEnding::Lf: return QStringLiteral("LF");
     case LineEnding::Cr: return QStringLiteral("CR");
     }
@@ -242,10 +242,8 @@ QString encodingLabel(Encoding encoding, bool byteOrderMark)
 
 QString fileFormatLabel(const FileFormat &format)
 {
-    // Without the "+" of lineEndingName: the short form people know from other editors.
-    QString lineEnding = lineEndingName(format.lineEnding);
-    lineEnding.remove(u'+');
-    return encodingLabel(format.encoding, format.byteOrderMark) + QStringLiteral(" / ") + lineEnding;
+    return encodingLabel(format.encoding, format.byteOrderMark) + QStringLiteral(" / ")
+           + lineEndingName(format.lineEnding);
 }
 
 std::optional<DecodedDocument> decodeDocument(const QByteArray &bytes)

@@ -27,7 +27,7 @@ struct FileFormat {
 };
 
 QString encodingName(Encoding encoding);
-// "CR+LF", "LF" or "CR".
+// "CRLF", "LF" or "CR", as the status bar and the save dialog show it.
 QString lineEndingName(LineEnding lineEnding);
 
 struct DecodedDocument {

@@ -65,7 +65,7 @@ void SaveRoundTripsTest::mixedLineEndingsAreToldOnceAtOpen()
     QCOMPARE(w.dialogs.messages.size(), 1);
     QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Information);
     QVERIFY(w.dialogs.messages[0].text.contains(path));
-    QVERIFY(w.dialogs.messages[0].text.contains(QStringLiteral("CR+LF")));
+    QVERIFY(w.dialogs.messages[0].text.contains(QStringLiteral("CRLF")));
     QVERIFY(!w.active()->isChanged());
 
     typeText(w.active(), QStringLiteral("x"));

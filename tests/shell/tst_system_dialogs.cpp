@@ -128,8 +128,8 @@ void SystemDialogsTest::saveAsDialogOffersEncodingAndLineBreaks_data()
     FileFormat sjisCr;
     sjisCr.encoding = Encoding::ShiftJis;
     sjisCr.lineEnding = LineEnding::Cr;
-    QTest::newRow("utf-8 CRLF") << FileFormat{} << "UTF-8" << QStringList{"CR+LF", "LF"};
-    QTest::newRow("shift_jis CR: CR offered") << sjisCr << "Shift_JIS" << QStringList{"CR+LF", "LF", "CR"};
+    QTest::newRow("utf-8 CRLF") << FileFormat{} << "UTF-8" << QStringList{"CRLF", "LF"};
+    QTest::newRow("shift_jis CR: CR offered") << sjisCr << "Shift_JIS" << QStringList{"CRLF", "LF", "CR"};
 }
 
 // The encoding and line-break lists of the real dialog start from the

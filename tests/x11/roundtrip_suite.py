@@ -39,7 +39,7 @@ def paragraph_separator_stays(ctx):
 
 
 def mixed_line_breaks_told_at_open(ctx):
-    """A file mixing CR LF and LF says at open that Save writes CR+LF."""
+    """A file mixing CR LF and LF says at open that Save writes CRLF."""
     old = b"a\r\nb\nc\r\n"
     path = open_file(ctx, "mixed.htm", old)
     ctx.app.wait_window("改行コード")
