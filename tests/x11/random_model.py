@@ -31,9 +31,15 @@ class Document:
             return True
         for i in range(len(self.history) - 1, -1, -1):
             before, kind, after = self.history[i]
-            if actual == before or (kind == "type" and after.startswith(actual)
-                                    and actual.startswith(before)):
+            if actual == before:
                 del self.history[i:]
+                self.text = actual
+                return True
+            if kind == "type" and after.startswith(actual) and actual.startswith(before):
+                # Qt took back part of the typing (it splits typing into
+                # steps of its own): the rest stays to be undone.
+                del self.history[i + 1:]
+                self.history[i] = (before, kind, actual)
                 self.text = actual
                 return True
         return False
