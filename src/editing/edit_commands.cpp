@@ -38,23 +38,23 @@ TextChange differingPart(const QString &before, const QString &after)
     return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
 }
 
+void replaceDifferingPart(DocumentWindow *document, QTextCursor &cursor, const QString &text)
+{
+    const TextChange change = differingPart(document->text(), text);
+    cursor.setPosition(int(change.start));
+    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
+    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
+}
+
 bool replaceWholeText(Workspace &workspace, const QString &text)
 {
     DocumentWindow *document = workspace.activeDocument();
     if (!document)
         return false;
     QPlainTextEdit *editor = document->textControl();
-    // Only the part between what the old and new text share at their start
-    // and end is replaced: one replacement in a long text stays a small
-    // edit. Replacing through a cursor keeps the undo history, unlike
-    // setPlainText, which would reset it.
-    const QString old = document->text();
-    const TextChange change = differingPart(old, text);
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    cursor.setPosition(int(change.start));
-    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
+    replaceDifferingPart(document, cursor, text);
     cursor.endEditBlock();
     cursor.setPosition(0);
     editor->setTextCursor(cursor);

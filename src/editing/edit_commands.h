@@ -5,8 +5,11 @@
 #include <QString>
 #include <functional>
 
+class QTextCursor;
+
 namespace surimaru {
 
+class DocumentWindow;
 class MainWindow;
 class Workspace;
 
@@ -28,6 +31,12 @@ struct TextChange {
 // The smallest change that turns before into after, by what the two share
 // at their start and their end.
 TextChange differingPart(const QString &before, const QString &after);
+
+// Inside an edit block the caller opened on cursor, turns the document's
+// text into text by replacing only the part that differs: one replacement
+// in a long text stays a small edit, and the undo history is kept (unlike
+// setPlainText, which resets it).
+void replaceDifferingPart(DocumentWindow *document, QTextCursor &cursor, const QString &text);
 
 // Sets the whole text of the active document as one edit (one Undo brings
 // the old text back). The caret goes to the start and the document counts as

@@ -24,21 +24,16 @@ bool alreadyTold(FileOnDisk &disk, const QString &path)
 }
 
 // Sets the whole text as one edit block, so that one Undo brings the old
-// text back (setPlainText would clear the undo history). Only the part that
-// differs is replaced, which keeps the caret and the view where they were
-// when another program changed a few lines.
+// text back. Only the part that differs is replaced, which keeps the caret
+// and the view where they were when another program changed a few lines.
 void replaceTextUndoably(DocumentWindow *document, const QString &text)
 {
     QPlainTextEdit *editor = document->textControl();
     const int caret = editor->textCursor().position();
     const int firstLine = editor->verticalScrollBar()->value();
-    const TextChange change = differingPart(document->text(), text);
-
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    cursor.setPosition(int(change.start));
-    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
+    replaceDifferingPart(document, cursor, text);
     cursor.endEditBlock();
 
     cursor.setPosition(std::clamp(caret, 0, editor->document()->characterCount() - 1));

@@ -88,12 +88,9 @@ void replaceTextAndFormatUndoably(DocumentWindow *document, const QString &text,
 {
     QPlainTextEdit *editor = document->textControl();
     const int caret = editor->textCursor().position();
-    const TextChange change = differingPart(document->text(), text);
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    cursor.setPosition(int(change.start));
-    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
+    replaceDifferingPart(document, cursor, text);
     editor->document()->appendUndoItem(new FormatUndoItem(document, document->fileFormat(), format));
     cursor.endEditBlock();
     document->setFileFormat(format);
