@@ -45,24 +45,6 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-// Writes all bytes; returns errno or 0.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 int readAll(int fd, QByteArray &out)
 {
     char buffer[65536];
@@ -138,7 +120,7 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
     }
     if (::fchmod(fd.get(), mode) != 0)
         return fail(errno);
-    if (int error = writeAll(fd.get(), bytes))
+    if (int error = writeAllBytes(fd.get(), bytes))
         return fail(error);
     // A full disk may show only here, when the data reaches the device.
     if (::fsync(fd.get()) != 0)
@@ -173,13 +155,13 @@ QString overwriteInPlace(const QString &target, const QByteArray &bytes, const Q
 
     auto restore = [&](int error) {
         if (::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0
-            && writeAll(fd.get(), original) == 0 && ::fsync(fd.get()) == 0)
+            && writeAllBytes(fd.get(), original) == 0 && ::fsync(fd.get()) == 0)
             record.finish();
         return describeError(error);
     };
     if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
         return restore(errno);
-    if (int error = writeAll(fd.get(), bytes))
+    if (int error = writeAllBytes(fd.get(), bytes))
         return restore(error);
     if (::fsync(fd.get()) != 0)
         return restore(errno);
@@ -210,6 +192,23 @@ void removeLeftTemporaries(const QString &target)
 }
 
 } // namespace
+
+int writeAllBytes(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
 
 QString describeError(int error)
 {

@@ -30,6 +30,10 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
 QString writeFileSafely(const QString &path, const QByteArray &bytes,
                         const QString &recoveryFolder = defaultRecoveryFolder());
 
+// Writes all bytes to an open file descriptor, going on after signals.
+// Returns 0, or the errno of the failing write.
+int writeAllBytes(int fd, const QByteArray &bytes);
+
 // A Japanese sentence for an errno value.
 QString describeError(int error);
 

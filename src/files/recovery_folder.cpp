@@ -20,23 +20,6 @@ namespace {
 constexpr char kTemporaryMark[] = ".tmp-";
 constexpr char kDamagedFolder[] = "damaged";
 
-int writeAllBytes(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
 // A rename reaches the disk only with its folder.
 void syncFolder(const QString &folder)
 {
