@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 #include "other_program.h"
 #include "test_window.h"
+#include "typing.h"
 
 #include "shell/status_panels.h"
 
@@ -15,21 +16,6 @@ namespace {
 
 const QByteArray kOpened = "<p>old</p>\r\n";
 const QByteArray kTheirs = "<p>another program's</p>\r\n";
-
-DocumentWindow *openFile(TestWindow &w, const QString &path)
-{
-    w.dialogs.openAnswers << path;
-    w.run(QStringLiteral("FileOpen"));
-    return w.active();
-}
-
-// Types at the end of the text, as a user would.
-void typeAtEnd(DocumentWindow *document, const QString &text)
-{
-    document->textControl()->setFocus();
-    QTest::keyClick(document->textControl(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(document->textControl(), text);
-}
 
 } // namespace
 
@@ -65,7 +51,7 @@ void DiskChangesTest::saveOverAChangedFileAsks()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *document = openFile(w, path);
+    DocumentWindow *document = w.open(path);
     typeAtEnd(document, QStringLiteral("<p>mine</p>"));
 
     QByteArray theirs = kTheirs;
@@ -121,7 +107,7 @@ void DiskChangesTest::saveOfADeletedFileSaysSoAndCanSaveAgain()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *document = openFile(w, path);
+    DocumentWindow *document = w.open(path);
     typeAtEnd(document, QStringLiteral("<p>mine</p>"));
     otherProgram::deletes(path);
 
@@ -166,7 +152,7 @@ void DiskChangesTest::ownSavesInARowAskNothing()
         path = w.path(QStringLiteral("link.htm"));
         QVERIFY(QFile::link(target, path));
     }
-    DocumentWindow *document = openFile(w, path);
+    DocumentWindow *document = w.open(path);
     for (int round = 0; round < 3; ++round) {
         typeAtEnd(document, QString::number(round));
         w.run(QStringLiteral("FileSave"));
@@ -182,7 +168,7 @@ void DiskChangesTest::saveAsAnotherNameLeavesTheOldFileAlone()
     const QString first = w.path(QStringLiteral("first.htm"));
     const QString second = w.path(QStringLiteral("second.htm"));
     writeBytes(first, kOpened);
-    DocumentWindow *document = openFile(w, first);
+    DocumentWindow *document = w.open(first);
     typeAtEnd(document, QStringLiteral("x"));
     otherProgram::writes(first, kTheirs);
 

@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 #include "other_program.h"
 #include "test_window.h"
+#include "typing.h"
 
 #include "shell/status_panels.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 const QByteArray kOpened = "<p>old</p>\r\n";
 const QByteArray kTheirs = "<p>theirs</p>\n<p>two</p>\n";
-
-DocumentWindow *openFile(TestWindow &w, const QString &path)
-{
-    w.dialogs.openAnswers << path;
-    w.run(QStringLiteral("FileOpen"));
-    return w.active();
-}
 
 // Makes the document the active one and lets the queued notice run.
 void activate(TestWindow &w, DocumentWindow *document)
@@ -50,13 +44,6 @@ bool settledAfterAChange(TestWindow &w)
     const bool settled = QTest::qWaitFor([settle] { return !settle->isActive(); }, 5000);
     QCoreApplication::processEvents();
     return settled;
-}
-
-void typeAtEnd(DocumentWindow *document, const QString &text)
-{
-    document->textControl()->setFocus();
-    QTest::keyClick(document->textControl(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(document->textControl(), text);
 }
 
 void undoByKey(DocumentWindow *document)
@@ -90,7 +77,7 @@ void DiskWatchTest::activationTellsOnceAndReloadIsOneUndo()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     w.run(QStringLiteral("FileNew"));
     DocumentWindow *other = w.active();
     otherProgram::writes(path, kTheirs);
@@ -125,7 +112,7 @@ void DiskWatchTest::declinedNoticeReturnsOnlyForTheNextChange()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     w.run(QStringLiteral("FileNew"));
     DocumentWindow *other = w.active();
 
@@ -152,7 +139,7 @@ void DiskWatchTest::unsavedChangesAreAskedAboutAndComeBackByUndo()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     typeAtEnd(page, QStringLiteral("<p>mine</p>"));
     w.run(QStringLiteral("FileNew"));
     otherProgram::writes(path, kTheirs);
@@ -174,7 +161,7 @@ void DiskWatchTest::deletedFileIsToldOnceAndTheDocumentKept()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     w.run(QStringLiteral("FileNew"));
     DocumentWindow *other = w.active();
     otherProgram::deletes(path);
@@ -204,7 +191,7 @@ void DiskWatchTest::theSaveQuestionCountsAsTelling()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     typeAtEnd(page, QStringLiteral("<p>mine</p>"));
     otherProgram::writes(path, kTheirs);
     w.run(QStringLiteral("FileSave"));   // unscripted: Cancel
@@ -223,7 +210,7 @@ void DiskWatchTest::changeWhileTheProgramIsActiveIsTold()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
 
@@ -238,7 +225,7 @@ void DiskWatchTest::changeInTheBackgroundIsToldWhenTheMainWindowIsActivated()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
 
     // Another window has the focus, as when the user works in another program.
@@ -262,7 +249,7 @@ void DiskWatchTest::fileReplacedByRenameStaysWatched()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
 
@@ -281,7 +268,7 @@ void DiskWatchTest::fileDeletedAndWrittenAgainIsWatchedAgain()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
 
@@ -307,7 +294,7 @@ void DiskWatchTest::closedDocumentsFileIsWatchedNoMore()
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
     writeBytes(path, kOpened);
-    openFile(w, path);
+    w.open(path);
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
     w.run(QStringLiteral("FileClose"));
     QTRY_VERIFY(!watcherOf(w)->files().contains(path));
@@ -330,7 +317,7 @@ void DiskWatchTest::ownSavesTriggerNothing()
     if (hardLinked)
         QCOMPARE(::link(QFile::encodeName(path).constData(),
                         QFile::encodeName(w.path(QStringLiteral("second-name.htm"))).constData()), 0);
-    DocumentWindow *page = openFile(w, path);
+    DocumentWindow *page = w.open(path);
     QTRY_VERIFY(w->isActiveWindow());
     QTRY_VERIFY(watcherOf(w)->files().contains(path));
 

@@ -24,6 +24,13 @@ TestWindow::~TestWindow()
         document->closeWithoutAsking();
 }
 
+DocumentWindow *TestWindow::open(const QString &filePath)
+{
+    dialogs.openAnswers << filePath;
+    run(QStringLiteral("FileOpen"));
+    return active();
+}
+
 void TestWindow::run(const QString &commandName)
 {
     QAction *action = window->command(commandName);

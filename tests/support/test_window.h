@@ -24,6 +24,9 @@ struct TestWindow {
 
     // Runs a menu command by its item name (as the menu or a toolbar would).
     void run(const QString &commandName);
+    // Opens the file through ファイル > 開く with a scripted answer; returns
+    // the active document afterwards.
+    DocumentWindow *open(const QString &filePath);
     DocumentWindow *active() const { return window->activeDocument(); }
     QString path(const QString &name) const { return folder.filePath(name); }
 };

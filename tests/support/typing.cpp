@@ -18,4 +18,11 @@ void typeText(DocumentWindow *document, const QString &text)
     }
 }
 
+void typeAtEnd(DocumentWindow *document, const QString &text)
+{
+    document->textControl()->setFocus();
+    QTest::keyClick(document->textControl(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(document->textControl(), text);
+}
+
 } // namespace surimaru::testing

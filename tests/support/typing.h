@@ -8,4 +8,8 @@ namespace surimaru::testing {
 // "\n" presses Return.
 void typeText(DocumentWindow *document, const QString &text);
 
+// Focuses the editor, moves to the end with Ctrl+End and types text there
+// as key clicks, as a user would.
+void typeAtEnd(DocumentWindow *document, const QString &text);
+
 } // namespace surimaru::testing
