@@ -4,9 +4,9 @@
 #include "dialogs/blocks/block_dialogs.h"
 #include "dialogs/colors/pick_color.h"
 #include "dialogs/fonts/font_dialogs.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 #include "gui_benchmarks.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // reloading it as one undoable edit, beside reading the bytes and
 // setPlainText of the same text.
 #include "files/disk_change_commands.h"
-#include "files/disk_snapshot.h"
-#include "files/text_encoding.h"
+#include "storage/disk_snapshot.h"
+#include "storage/text_encoding.h"
 #include "gui_benchmarks.h"
 #include "one_document.h"
 

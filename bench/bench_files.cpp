@@ -1,8 +1,8 @@
 // Opening and saving a 5 MB HTML page, beside the plain cost of reading its
 // bytes and of handing its text to a QPlainTextEdit.
-#include "files/document_file.h"
-#include "files/text_encoding.h"
-#include "shell/document_window.h"
+#include "storage/document_file.h"
+#include "storage/text_encoding.h"
+#include "workspace/document_window.h"
 #include "gui_benchmarks.h"
 
 #include <QApplication>

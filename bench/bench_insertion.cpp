@@ -3,7 +3,7 @@
 // baseline) and in ever larger ones within the same run.
 
 #include "one_document.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 #include "gui_benchmarks.h"
 
 #include <benchmark/benchmark.h>

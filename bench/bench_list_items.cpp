@@ -5,7 +5,7 @@
 
 #include "dialogs/lists/list_texts.h"
 #include "one_document.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 #include "gui_benchmarks.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // in the same font (QFontMetricsF::horizontalAdvance), the least any layout
 // that looks at every character has to do.
 
-#include "files/page_layout.h"
-#include "files/print_device.h"
-#include "files/print_text_layer.h"
+#include "printing/page_layout.h"
+#include "printing/print_device.h"
+#include "printing/print_text_layer.h"
 #include "shell/application.h"
 #include "gui_benchmarks.h"
 

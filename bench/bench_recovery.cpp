@@ -2,12 +2,12 @@
 // journal watching (beside the same key press without it), what the GUI
 // thread does when the pause comes (taking the text), and what the worker
 // thread does (checksum, atomic write with fsync) beside a bare write.
-#include "files/recovery_folder.h"
-#include "files/recovery_journal.h"
-#include "files/recovery_record.h"
+#include "storage/recovery_folder.h"
+#include "storage/recovery_journal.h"
+#include "storage/recovery_record.h"
 #include "gui_benchmarks.h"
 #include "shell/document_journal.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 // beside a baseline measured in the same run.
 
 #include "editing/edit_commands.h"
-#include "editing/str_replace.h"
-#include "editing/text_search.h"
-#include "shell/document_window.h"
-#include "shell/workspace.h"
+#include "text/str_replace.h"
+#include "text/text_search.h"
+#include "workspace/document_window.h"
+#include "workspace/workspace.h"
 #include "gui_benchmarks.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Building and showing the main window with its first document, beside a bare
 // QMainWindow holding one QPlainTextEdit.
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 #include "gui_benchmarks.h"
 
 #include <QMainWindow>

@@ -3,9 +3,9 @@
 // A main window reduced to its one open document, for benchmarks of what is
 // written into a document.
 
-#include "shell/document_window.h"
-#include "shell/system_dialogs.h"
-#include "shell/workspace.h"
+#include "workspace/document_window.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/workspace.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "editing/edit_commands.h"
 
 #include "editing/find_dialogs.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 #include <QTextCursor>

@@ -1,13 +1,13 @@
 #include "editing/find_dialogs.h"
 
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "editing/edit_commands.h"
-#include "editing/str_replace.h"
-#include "editing/text_search.h"
-#include "shell/document_window.h"
+#include "text/str_replace.h"
+#include "text/text_search.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
-#include "tags/insertion.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,7 +103,7 @@ const QStringList &findKeywords()
 }
 
 FindDialog::FindDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
+    : FixedDialog(workspace, QStringLiteral("Form11"), QStringLiteral("文字列の検索"))
 {
     // What is typed is what is searched; searches add nothing to the list.
     m_search = new EditableCombo(this);
@@ -146,7 +146,7 @@ void FindDialog::findNext()
 }
 
 ReplaceDialog::ReplaceDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form15"), QStringLiteral("置換"))
+    : FixedDialog(workspace, QStringLiteral("Form15"), QStringLiteral("置換"))
 {
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("Text1"));

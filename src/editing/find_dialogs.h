@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -19,7 +19,7 @@ class Workspace;
 const QStringList &findKeywords();
 
 // Form11: searches the active document.
-class FindDialog : public TagDialog {
+class FindDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit FindDialog(Workspace &workspace);
@@ -41,7 +41,7 @@ private:
 };
 
 // Form15: searches and replaces in the active document.
-class ReplaceDialog : public TagDialog {
+class ReplaceDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit ReplaceDialog(Workspace &workspace);

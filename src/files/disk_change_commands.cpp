@@ -1,10 +1,10 @@
 #include "files/disk_change_commands.h"
 
 #include "editing/edit_commands.h"
-#include "files/document_file.h"
-#include "shell/document_window.h"
-#include "shell/system_dialogs.h"
-#include "shell/workspace.h"
+#include "storage/document_file.h"
+#include "workspace/document_window.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/workspace.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/disk_snapshot.h"
+#include "storage/disk_snapshot.h"
 
 #include <QObject>
 

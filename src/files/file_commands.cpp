@@ -2,10 +2,10 @@
 
 #include "editing/edit_commands.h"
 #include "files/disk_change_commands.h"
-#include "files/charset_declaration.h"
-#include "files/document_file.h"
+#include "storage/charset_declaration.h"
+#include "storage/document_file.h"
 #include "shell/document_journal.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/text_encoding.h"
-#include "shell/system_dialogs.h"
+#include "storage/text_encoding.h"
+#include "workspace/system_dialogs.h"
 
 #include <QObject>
 #include <functional>

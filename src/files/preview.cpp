@@ -1,8 +1,8 @@
 #include "files/preview.h"
 
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "settings/tag_rescue.h"
 
-#include "settings/ini.h"
+#include "storage/ini.h"
 
 #include <QDateTime>
 #include <QDir>

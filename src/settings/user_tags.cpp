@@ -1,11 +1,11 @@
 #include "settings/user_tags.h"
 
-#include "settings/ini.h"
+#include "storage/ini.h"
 #include "settings/tag_rescue.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
-#include "shell/window_placement.h"
-#include "tags/insertion.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/window_placement.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "shell/about_box.h"
 
 #include "shell/main_window.h"
-#include "shell/twips.h"
-#include "shell/window_placement.h"
+#include "workspace/twips.h"
+#include "workspace/window_placement.h"
 
 #include <QAction>
 #include <QFrame>

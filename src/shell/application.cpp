@@ -5,7 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/recovery_offer.h"
 #include "shell/single_instance.h"
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

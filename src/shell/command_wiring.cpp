@@ -2,11 +2,11 @@
 
 #include "editing/edit_commands.h"
 #include "files/preview.h"
-#include "files/print_commands.h"
+#include "printing/print_commands.h"
 #include "settings/user_tags.h"
 #include "shell/about_box.h"
-#include "tags/tag_commands.h"
-#include "tags/toolbars.h"
+#include "shell/tag_commands.h"
+#include "shell/toolbars.h"
 
 namespace surimaru {
 

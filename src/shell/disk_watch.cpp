@@ -1,7 +1,7 @@
 #include "shell/disk_watch.h"
 
 #include "files/disk_change_commands.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

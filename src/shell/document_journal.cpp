@@ -1,7 +1,7 @@
 #include "shell/document_journal.h"
 
-#include "files/recovery_journal.h"
-#include "shell/document_window.h"
+#include "storage/recovery_journal.h"
+#include "workspace/document_window.h"
 
 #include <QTimer>
 

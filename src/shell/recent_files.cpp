@@ -1,6 +1,6 @@
 #include "shell/recent_files.h"
 
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "shell/recovery_offer.h"
 
 #include "files/file_commands.h"
-#include "files/recovery_folder.h"
-#include "files/recovery_journal.h"
+#include "storage/recovery_folder.h"
+#include "storage/recovery_journal.h"
 #include "shell/document_journal.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

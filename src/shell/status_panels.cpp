@@ -1,7 +1,7 @@
 #include "shell/status_panels.h"
 
 #include "shell/lock_keys.h"
-#include "shell/twips.h"
+#include "workspace/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>

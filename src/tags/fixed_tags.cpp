@@ -1,7 +1,7 @@
 #include "tags/fixed_tags.h"
 
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 

@@ -3,8 +3,8 @@
 #include "dialogs/blocks/block_dialogs.h"
 #include "dialogs/blocks/block_texts.h"
 #include "dialogs/colors/color_commands.h"
-#include "dialogs/tag_dialog.h"
-#include "tags/insertion.h"
+#include "workspace/fixed_dialog.h"
+#include "workspace/insertion.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "../editing/selection_picture.h"
+#include "selection_picture.h"
 #include "dialog_testing.h"
 
 #include "dialogs/frames/frame_texts.h"

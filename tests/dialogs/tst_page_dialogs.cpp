@@ -1,9 +1,9 @@
-#include "../editing/selection_picture.h"
+#include "selection_picture.h"
 #include "dialog_testing.h"
 
 #include "dialogs/colors/color_commands.h"
 #include "dialogs/pages/page_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

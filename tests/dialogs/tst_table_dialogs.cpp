@@ -2,8 +2,8 @@
 
 #include "dialogs/colors/color_commands.h"
 #include "dialogs/tables/table_texts.h"
-#include "dialogs/tag_dialog.h"
-#include "tags/insertion.h"
+#include "workspace/fixed_dialog.h"
+#include "workspace/insertion.h"
 
 #include <QCheckBox>
 #include <QMdiArea>

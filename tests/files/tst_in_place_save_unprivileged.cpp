@@ -3,8 +3,8 @@
 #include "file_bytes.h"
 #include "test_window.h"
 
-#include "files/recovery_folder.h"
-#include "files/recovery_journal.h"
+#include "storage/recovery_folder.h"
+#include "storage/recovery_journal.h"
 #include "shell/document_journal.h"
 #include "shell/recovery_offer.h"
 

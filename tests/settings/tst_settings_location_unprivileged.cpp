@@ -1,6 +1,6 @@
 #include "scripted_dialogs.h"
 
-#include "settings/ini.h"
+#include "storage/ini.h"
 #include "settings/user_tags.h"
 #include "shell/main_window.h"
 

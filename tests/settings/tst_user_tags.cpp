@@ -1,7 +1,7 @@
-#include "../editing/selection_picture.h"
+#include "selection_picture.h"
 #include "scripted_dialogs.h"
 
-#include "settings/ini.h"
+#include "storage/ini.h"
 #include "settings/user_tags.h"
 #include "shell/main_window.h"
 

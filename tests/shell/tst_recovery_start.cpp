@@ -1,8 +1,8 @@
 // Starts the real program, as a user would after a crash, with the recovery
 // files a killed run leaves behind.
 #include "file_bytes.h"
-#include "files/recovery_folder.h"
-#include "files/recovery_record.h"
+#include "storage/recovery_folder.h"
+#include "storage/recovery_record.h"
 
 #include <QDir>
 #include <QProcess>

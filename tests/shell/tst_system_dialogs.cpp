@@ -1,7 +1,7 @@
 // The program's own file dialogs, opened for real (Qt's dialog, not the
 // system's, offscreen) and worked by typing as a user would.
 
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "test_window.h"
 
-#include "shell/window_placement.h"
+#include "workspace/window_placement.h"
 
 #include <QDialog>
 #include <QProcess>

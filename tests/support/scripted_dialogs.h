@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 #include <QList>
 #include <QQueue>

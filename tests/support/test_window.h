@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scripted_dialogs.h"
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 #include "shell/main_window.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/document_window.h"
+#include "workspace/document_window.h"
 
 namespace surimaru::testing {
 

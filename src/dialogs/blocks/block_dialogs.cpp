@@ -1,9 +1,9 @@
 #include "dialogs/blocks/block_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,7 @@ QStringList ruleColorNames()
 }
 
 HeadingDialog::HeadingDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form10"), QStringLiteral("見出しの設定"))
+    : FixedDialog(workspace, QStringLiteral("Form10"), QStringLiteral("見出しの設定"))
     , m_level(makeChoiceCombo(this, QStringLiteral("Combo1"), headingLevels()))
     , m_align(makeChoiceCombo(this, QStringLiteral("Combo2"), horizontalAlignments()))
     , m_text(makeTextBox(this, QStringLiteral("Text1")))
@@ -102,7 +102,7 @@ void HeadingDialog::insertHeading()
 }
 
 RuleDialog::RuleDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form17"), QStringLiteral("<HR>タグ設定"))
+    : FixedDialog(workspace, QStringLiteral("Form17"), QStringLiteral("<HR>タグ設定"))
     , m_size(makeTextBox(this, QStringLiteral("Text1")))
     , m_color(makeColorCombo(this, QStringLiteral("Text2"), ruleColorNames()))
     , m_align(makeChoiceCombo(this, QStringLiteral("Combo1"), horizontalAlignments()))
@@ -143,7 +143,7 @@ void RuleDialog::insertRule()
 }
 
 DivDialog::DivDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form6"), QStringLiteral("<DIV>タグ選択"))
+    : FixedDialog(workspace, QStringLiteral("Form6"), QStringLiteral("<DIV>タグ選択"))
 {
     QGroupBox *frame = makeFrame(this, QStringLiteral("Frame1"), QStringLiteral("位置の指定(&Align)"));
     auto *options = new QVBoxLayout(frame);
@@ -180,7 +180,7 @@ void DivDialog::insertDiv()
 }
 
 MarqueeDialog::MarqueeDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form8"), QStringLiteral("<MAQUEE>タグ設定"), Lifetime::DestroyedOnClose,
+    : FixedDialog(workspace, QStringLiteral("Form8"), QStringLiteral("<MAQUEE>タグ設定"), Lifetime::DestroyedOnClose,
                 TitleBar::WithoutCloseBox)
     , m_behavior(makeChoiceCombo(this, QStringLiteral("Combo3"),
                                  {QStringLiteral("scroll"), QStringLiteral("slide"), QStringLiteral("alternate")}))

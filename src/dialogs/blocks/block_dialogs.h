@@ -2,7 +2,7 @@
 
 #include "dialogs/blocks/block_texts.h"
 #include "dialogs/colors/pick_color.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QList>
 #include <utility>
@@ -19,7 +19,7 @@ QStringList ruleColorNames();
 
 // Form10, "見出しの設定": a heading of a chosen level and alignment.
 // Modeless.
-class HeadingDialog : public TagDialog {
+class HeadingDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit HeadingDialog(Workspace &workspace);
@@ -36,7 +36,7 @@ private:
 
 // Form17, "<HR>タグ設定": a horizontal rule with size, color and alignment.
 // Modal; the color button uses the main window's color dialog.
-class RuleDialog : public TagDialog {
+class RuleDialog : public FixedDialog {
     Q_OBJECT
 public:
     RuleDialog(Workspace &workspace, ColorDialogState &colorDialog);
@@ -53,7 +53,7 @@ private:
 
 // Form6, "<DIV>タグ選択": a DIV block of a chosen alignment. Modeless.
 // Without a choice OK writes nothing and closes all the same.
-class DivDialog : public TagDialog {
+class DivDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit DivDialog(Workspace &workspace);
@@ -70,7 +70,7 @@ private:
 // Form8, "<MAQUEE>タグ設定": a scrolling text. Modeless, without a close box;
 // "閉じる" closes it. The field labelled height gives the width and the one
 // labelled width gives the height.
-class MarqueeDialog : public TagDialog {
+class MarqueeDialog : public FixedDialog {
     Q_OBJECT
 public:
     MarqueeDialog(Workspace &workspace, ColorDialogState &colorDialog);

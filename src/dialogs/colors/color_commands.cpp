@@ -2,8 +2,8 @@
 
 #include "dialogs/colors/rgb_color_dialog.h"
 #include "shell/main_window.h"
-#include "shell/system_dialogs.h"
-#include "tags/insertion.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 

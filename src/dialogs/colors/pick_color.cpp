@@ -1,6 +1,6 @@
 #include "dialogs/colors/pick_color.h"
 
-#include "shell/system_dialogs.h"
+#include "workspace/system_dialogs.h"
 
 namespace surimaru {
 

@@ -1,6 +1,6 @@
 #include "dialogs/colors/rgb_color_dialog.h"
 
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ QString rgbColorText(int red, int green, int blue)
 }
 
 RgbColorDialog::RgbColorDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form35"), QStringLiteral("RGB値で色を取得"), Lifetime::Kept,
+    : FixedDialog(workspace, QStringLiteral("Form35"), QStringLiteral("RGB値で色を取得"), Lifetime::Kept,
                 TitleBar::WithoutCloseBox)
     , m_preview(new ColorSwatch(QStringLiteral("Picture1"), this))
     , m_colorText(makeTextBox(this, QStringLiteral("txtColor")))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ QString rgbColorText(int red, int green, int blue);
 // Form35, "RGB値で色を取得": three bars mix a color; Insert ("挿入") writes
 // its "#RRGGBB" text at the caret and leaves the dialog open; Close
 // ("閉じる") only hides it, so it keeps its bars until the program ends.
-class RgbColorDialog : public TagDialog {
+class RgbColorDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit RgbColorDialog(Workspace &workspace);

@@ -1,9 +1,9 @@
 #include "dialogs/fonts/font_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +55,7 @@ QStringList displayFontNames()
 }
 
 FontDialog::FontDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form2"), QStringLiteral("フォントタグ設定"))
+    : FixedDialog(workspace, QStringLiteral("Form2"), QStringLiteral("フォントタグ設定"))
     , m_text(makeTextBox(this, QStringLiteral("Text1")))
     , m_lineBreakAfter(makeCheckBox(this, QStringLiteral("Check8"), QStringLiteral("改行コード(<&br>)追加")))
     , m_withFace(makeCheckBox(this, QStringLiteral("Check9"), QStringLiteral("フォントを指定")))
@@ -137,7 +137,7 @@ bool FontDialog::eventFilter(QObject *watched, QEvent *event)
     // window's accepted close.
     if (watched == workspace().dialogOwner() && event->type() == QEvent::Hide && !event->spontaneous())
         close();
-    return TagDialog::eventFilter(watched, event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void FontDialog::insertFontBlock()
@@ -148,7 +148,7 @@ void FontDialog::insertFontBlock()
 }
 
 ColoredFontDialog::ColoredFontDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form32"), QStringLiteral("色つきフォントタグ作成"))
+    : FixedDialog(workspace, QStringLiteral("Form32"), QStringLiteral("色つきフォントタグ作成"))
     , m_colorDialog(colorDialog)
     , m_color(makeTextBox(this, QStringLiteral("Text1"), QStringLiteral("black")))
     , m_swatch(new ColorSwatch(QStringLiteral("Picture1"), this))

@@ -2,7 +2,7 @@
 
 #include "dialogs/colors/pick_color.h"
 #include "dialogs/fonts/font_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QList>
 #include <utility>
@@ -20,7 +20,7 @@ QStringList displayFontNames();
 // Form2, "フォントタグ設定": a text typed into the dialog written as a font
 // block with optional face, size and color, style tags and a line break
 // after it. Modeless; it closes when the main window closes.
-class FontDialog : public TagDialog {
+class FontDialog : public FixedDialog {
     Q_OBJECT
 public:
     FontDialog(Workspace &workspace, ColorDialogState &colorDialog);
@@ -46,7 +46,7 @@ private:
 // Form32, "色つきフォントタグ作成": wraps the document's selection in a FONT
 // tag with a color. Modeless. Its sample text shows a color chosen with the
 // color button; typed colors show nowhere.
-class ColoredFontDialog : public TagDialog {
+class ColoredFontDialog : public FixedDialog {
     Q_OBJECT
 public:
     ColoredFontDialog(Workspace &workspace, ColorDialogState &colorDialog);

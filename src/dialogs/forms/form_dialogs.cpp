@@ -1,6 +1,6 @@
 #include "dialogs/forms/form_dialogs.h"
 
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>
@@ -65,7 +65,7 @@ bool FormEntries::isChecked(const QString &name) const
 }
 
 FormElementDialog::FormElementDialog(Workspace &workspace, const FormDialogDescription &description)
-    : TagDialog(workspace, description.name, description.caption)
+    : FixedDialog(workspace, description.name, description.caption)
     , m_text(description.text)
     , m_escapeCancels(description.escapeCancels)
 {
@@ -183,7 +183,7 @@ void FormElementDialog::keyPressEvent(QKeyEvent *event)
             m_cancel->click();
         return;
     }
-    TagDialog::keyPressEvent(event);
+    FixedDialog::keyPressEvent(event);
 }
 
 void installFormDialogs(MainWindow &window)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QList>
 #include <QStringList>
@@ -65,7 +65,7 @@ const QList<FormDialogDescription> &formDialogDescriptions();
 // A form element dialog built from its description: its controls top to
 // bottom, then "OK" (Command1) and "ｷｬﾝｾﾙ" (Command2). OK inserts the text
 // at the caret of the active document and closes; Cancel closes.
-class FormElementDialog : public TagDialog {
+class FormElementDialog : public FixedDialog {
     Q_OBJECT
 public:
     FormElementDialog(Workspace &workspace, const FormDialogDescription &description);

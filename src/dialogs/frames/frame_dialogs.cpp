@@ -15,7 +15,7 @@ namespace surimaru {
 namespace {
 
 // Command1 "OK" and Command2 "ｷｬﾝｾﾙ", the same in both dialogs.
-QHBoxLayout *okCancelRow(TagDialog *dialog, std::function<void()> insert)
+QHBoxLayout *okCancelRow(FixedDialog *dialog, std::function<void()> insert)
 {
     QPushButton *ok = makeButton(dialog, QStringLiteral("Command1"), QStringLiteral("OK"));
     QPushButton *cancel = makeButton(dialog, QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
@@ -35,7 +35,7 @@ QHBoxLayout *okCancelRow(TagDialog *dialog, std::function<void()> insert)
 } // namespace
 
 FrameDialog::FrameDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form19"), QStringLiteral("フレーム設定(FRAME)"))
+    : FixedDialog(workspace, QStringLiteral("Form19"), QStringLiteral("フレーム設定(FRAME)"))
     , m_source(makeTextBox(this, QStringLiteral("Text1")))
     , m_name(makeTextBox(this, QStringLiteral("Text2")))
     , m_scrolling(makeChoiceCombo(this, QStringLiteral("Combo1"),
@@ -68,7 +68,7 @@ void FrameDialog::insertFrame()
 }
 
 FrameSetDialog::FrameSetDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form20"), QStringLiteral("フレーム設定(FRAMESET)"))
+    : FixedDialog(workspace, QStringLiteral("Form20"), QStringLiteral("フレーム設定(FRAMESET)"))
     , m_rows(makeTextBox(this, QStringLiteral("Text1")))
     , m_cols(makeTextBox(this, QStringLiteral("Text2")))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/frames/frame_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ namespace surimaru {
 
 // Form19, "フレーム設定(FRAME)": the page a frame shows, its name and its
 // scrolling, written as one frame element. Modal.
-class FrameDialog : public TagDialog {
+class FrameDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit FrameDialog(Workspace &workspace);
@@ -27,7 +27,7 @@ private:
 
 // Form20, "フレーム設定(FRAMESET)": the row and column sizes of a frame set,
 // written as an empty frameset element. Modal.
-class FrameSetDialog : public TagDialog {
+class FrameSetDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit FrameSetDialog(Workspace &workspace);

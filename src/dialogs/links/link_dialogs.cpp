@@ -2,7 +2,7 @@
 
 #include "files/file_commands.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ QString utf8(const char *text)
 } // namespace
 
 LinkDialog::LinkDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form5"), QStringLiteral("リンクの設定"))
+    : FixedDialog(workspace, QStringLiteral("Form5"), QStringLiteral("リンクの設定"))
     , m_address(makeTextBox(this, QStringLiteral("Text1")))
     , m_text(makeTextBox(this, QStringLiteral("Text2")))
     , m_lineBreakTag(makeCheckBox(this, QStringLiteral("Check2"), QStringLiteral("改行(&<br>)コード追加")))
@@ -112,7 +112,7 @@ void LinkDialog::insertLink()
 }
 
 ImageDialog::ImageDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form33"), QStringLiteral("画像の表示"))
+    : FixedDialog(workspace, QStringLiteral("Form33"), QStringLiteral("画像の表示"))
     , m_file(makeTextBox(this, QStringLiteral("Text1")))
     , m_nameOnly(makeCheckBox(this, QStringLiteral("Check2"), QStringLiteral("ファイル名のみ取得")))
     , m_alt(makeTextBox(this, QStringLiteral("Text2")))

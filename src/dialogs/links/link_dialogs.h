@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/links/link_texts.h"
-#include "dialogs/tag_dialog.h"
-#include "shell/system_dialogs.h"
+#include "workspace/fixed_dialog.h"
+#include "workspace/system_dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,7 +13,7 @@ namespace surimaru {
 // Form5, "リンクの設定": an anchor from an address and the text to click.
 // Choosing a kind of link puts its prefix into the address, replacing what
 // was typed there. Modal.
-class LinkDialog : public TagDialog {
+class LinkDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit LinkDialog(Workspace &workspace);
@@ -32,7 +32,7 @@ private:
 // Form33, "画像の表示": an IMG tag for an image file picked with the
 // dialog's own file dialog (DLG), which forgets everything when Form33
 // closes. Modal.
-class ImageDialog : public TagDialog {
+class ImageDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit ImageDialog(Workspace &workspace);

@@ -32,7 +32,7 @@ struct ListKind {
     const char *countFrame;
     std::span<const char *const> countCaptions;   // 1 to 6 items
     const char *cancelCaption;
-    TagDialog::TitleBar titleBar;
+    FixedDialog::TitleBar titleBar;
 };
 
 namespace {
@@ -56,9 +56,9 @@ constexpr const char *kUnorderedCounts[] = {"１", "2", "3", "4", "5", "6"};
 constexpr const char *kOrderedCounts[] = {"１", "２", "３", "４", "５", "６"};
 
 const ListKind kUnordered{"Form4",  "<UL>タグ", unorderedListText, "タイプ", kBullets, 0,
-                          "<LI>の数", kUnorderedCounts, "キャンセル", TagDialog::TitleBar::WithoutCloseBox};
+                          "<LI>の数", kUnorderedCounts, "キャンセル", FixedDialog::TitleBar::WithoutCloseBox};
 const ListKind kOrdered{"Form21", "<OL>タグ", orderedListText, "数字のタイプ", kNumberings, 4,
-                        "<LI>の挿入数", kOrderedCounts, "ｷｬﾝｾﾙ", TagDialog::TitleBar::WithCloseBox};
+                        "<LI>の挿入数", kOrderedCounts, "ｷｬﾝｾﾙ", FixedDialog::TitleBar::WithCloseBox};
 
 const ListKind &listKind(ListDialog::Kind kind)
 {
@@ -101,7 +101,7 @@ constexpr int kLastSpinPosition = 999;   // the start: no items
 } // namespace
 
 ListDialog::ListDialog(Workspace &workspace, Kind kind)
-    : TagDialog(workspace, utf8(listKind(kind).objectName), utf8(listKind(kind).caption),
+    : FixedDialog(workspace, utf8(listKind(kind).objectName), utf8(listKind(kind).caption),
                 Lifetime::DestroyedOnClose, listKind(kind).titleBar)
     , m_kind(listKind(kind))
 {
@@ -153,7 +153,7 @@ void ListDialog::insertList()
 }
 
 ListItemsDialog::ListItemsDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form31"), QStringLiteral("<LI>の追加"))
+    : FixedDialog(workspace, QStringLiteral("Form31"), QStringLiteral("<LI>の追加"))
     , m_count(makeTextBox(this, QStringLiteral("Text1")))
     , m_spin(new QScrollBar(Qt::Vertical, this))
 {

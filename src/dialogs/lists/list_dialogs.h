@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/lists/list_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <QList>
 
@@ -15,7 +15,7 @@ struct ListKind;
 
 // Form4, "<UL>タグ" (modeless, no close box), and Form21, "<OL>タグ"
 // (modal): a list of one to six empty items with a bullet or numbering type.
-class ListDialog : public TagDialog {
+class ListDialog : public FixedDialog {
     Q_OBJECT
 public:
     enum class Kind { Unordered, Ordered };
@@ -34,7 +34,7 @@ private:
 
 // Form31, "<LI>の追加": any number of empty items, 0 to 998, set with a
 // spin scroll bar whose up arrow raises the number. Modeless.
-class ListItemsDialog : public TagDialog {
+class ListItemsDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit ListItemsDialog(Workspace &workspace);

@@ -1,9 +1,9 @@
 #include "dialogs/pages/page_colors.h"
 
 #include "dialogs/colors/pick_color.h"
-#include "dialogs/tag_dialog.h"
-#include "shell/workspace.h"
-#include "tags/insertion.h"
+#include "workspace/fixed_dialog.h"
+#include "workspace/workspace.h"
+#include "workspace/insertion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ void PageColorSample::setCaptionColor(int caption, const QColor &color)
     paintRole(m_labels[caption], QPalette::WindowText, color);
 }
 
-PageColorRows::PageColorRows(TagDialog *dialog, const Captions &captions, int firstTextBox,
+PageColorRows::PageColorRows(FixedDialog *dialog, const Captions &captions, int firstTextBox,
                              PageColorSample *sample, ColorDialogState &colorDialog)
     : m_layout(new QGridLayout)
 {

@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace surimaru {
 
-class TagDialog;
+class FixedDialog;
 struct ColorDialogState;
 
 // The sample of the page colors: a box in the window background color with
@@ -51,7 +51,7 @@ public:
 
     // The text boxes are named Text<firstTextBox> onwards, the buttons
     // Command1 to Command5.
-    PageColorRows(TagDialog *dialog, const Captions &captions, int firstTextBox, PageColorSample *sample,
+    PageColorRows(FixedDialog *dialog, const Captions &captions, int firstTextBox, PageColorSample *sample,
                   ColorDialogState &colorDialog);
 
     QGridLayout *layout() const { return m_layout; }

@@ -1,9 +1,9 @@
 #include "dialogs/pages/page_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ QStringList metaNames()
 } // namespace
 
 BodyDialog::BodyDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form9"), QStringLiteral("<BODY>タグ初期設定"))
+    : FixedDialog(workspace, QStringLiteral("Form9"), QStringLiteral("<BODY>タグ初期設定"))
 {
     // The strip is a label; the text caption starts in the plain text color.
     auto *sample = new PageColorSample(
@@ -69,7 +69,7 @@ void BodyDialog::insertBody()
 }
 
 PageSkeletonDialog::PageSkeletonDialog(Workspace &workspace, ColorDialogState &colorDialog)
-    : TagDialog(workspace, QStringLiteral("Form16"), QStringLiteral("初期ページ設定(HTML)"))
+    : FixedDialog(workspace, QStringLiteral("Form16"), QStringLiteral("初期ページ設定(HTML)"))
     , m_title(makeTextBox(this, QStringLiteral("Text1"), QStringLiteral("無題標準ページ")))
     , m_baseFontSize(makeChoiceCombo(this, QStringLiteral("Combo1"), baseFontSizes()))
     , m_withAuthor(makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("ページの作者名を指定：")))
@@ -136,7 +136,7 @@ void PageSkeletonDialog::insertSkeleton()
 }
 
 MetaDialog::MetaDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form3"), QStringLiteral("ページ情報<META>タグ"),
+    : FixedDialog(workspace, QStringLiteral("Form3"), QStringLiteral("ページ情報<META>タグ"),
                 Lifetime::DestroyedOnClose, TitleBar::WithoutCloseBox)
     , m_name(new EditableCombo(this))
     , m_content(makeTextBox(this, QStringLiteral("Text2")))

@@ -2,7 +2,7 @@
 
 #include "dialogs/pages/page_colors.h"
 #include "dialogs/pages/page_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ struct ColorDialogState;
 // Form9, "<BODY>タグ初期設定": the five page colors, written as a body
 // element with an empty line inside. Modal; the color buttons use the main
 // window's color dialog.
-class BodyDialog : public TagDialog {
+class BodyDialog : public FixedDialog {
     Q_OBJECT
 public:
     BodyDialog(Workspace &workspace, ColorDialogState &colorDialog);
@@ -33,7 +33,7 @@ private:
 // Form16, "初期ページ設定(HTML)": title, page colors, base font size and an
 // optional author, written as a whole page skeleton. Modal; the color
 // buttons use the main window's color dialog.
-class PageSkeletonDialog : public TagDialog {
+class PageSkeletonDialog : public FixedDialog {
     Q_OBJECT
 public:
     PageSkeletonDialog(Workspace &workspace, ColorDialogState &colorDialog);
@@ -52,7 +52,7 @@ private:
 
 // Form3, "ページ情報<META>タグ": one meta element from a name, chosen or
 // typed, and its content. Modal, without a close box.
-class MetaDialog : public TagDialog {
+class MetaDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit MetaDialog(Workspace &workspace);

@@ -1,9 +1,9 @@
 #include "dialogs/tables/table_dialogs.h"
 
 #include "dialogs/colors/color_commands.h"
-#include "dialogs/editable_combo.h"
+#include "workspace/editable_combo.h"
 #include "shell/main_window.h"
-#include "tags/insertion.h"
+#include "workspace/insertion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@ QStringList verticalAlignments()
 } // namespace
 
 TableDialog::TableDialog(Workspace &workspace)
-    : TagDialog(workspace, QStringLiteral("Form12"), QStringLiteral("表作成(<TABLE>)"))
+    : FixedDialog(workspace, QStringLiteral("Form12"), QStringLiteral("表作成(<TABLE>)"))
     , m_align(makeChoiceCombo(this, QStringLiteral("Combo1"), horizontalAlignments()))
     , m_border(makeTextBox(this, QStringLiteral("Text1")))
     , m_withBackground(makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("背景色を指定")))
@@ -93,7 +93,7 @@ void TableDialog::insertTable()
 }
 
 RowCellDialog::RowCellDialog(Workspace &workspace, Kind kind, ColorDialogState &colorDialog)
-    : TagDialog(workspace, kind == Kind::Row ? QStringLiteral("Form13") : QStringLiteral("Form14"),
+    : FixedDialog(workspace, kind == Kind::Row ? QStringLiteral("Form13") : QStringLiteral("Form14"),
                 kind == Kind::Row ? QStringLiteral("<TR>タグの設定") : QStringLiteral("<TD>タグ設定"))
     , m_kind(kind)
     , m_align(makeChoiceCombo(this, QStringLiteral("Combo1"), horizontalAlignments()))

@@ -2,7 +2,7 @@
 
 #include "dialogs/colors/pick_color.h"
 #include "dialogs/tables/table_texts.h"
-#include "dialogs/tag_dialog.h"
+#include "workspace/fixed_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ namespace surimaru {
 // Form12, "表作成(<TABLE>)": alignment, border width and optional background
 // and border colors of a table. Modal. Its two color buttons share a color
 // dialog of its own, which starts afresh with each opening.
-class TableDialog : public TagDialog {
+class TableDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit TableDialog(Workspace &workspace);
@@ -35,7 +35,7 @@ private:
 // Form13, "<TR>タグの設定", and Form14, "<TD>タグ設定": alignment, vertical
 // alignment and an optional background color of a table row or cell.
 // Modeless; the color button uses the main window's color dialog.
-class RowCellDialog : public TagDialog {
+class RowCellDialog : public FixedDialog {
     Q_OBJECT
 public:
     enum class Kind { Row, Cell };

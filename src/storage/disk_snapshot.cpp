@@ -1,0 +1,137 @@
+#include "storage/disk_snapshot.h"
+
+#include <QFile>
+#include <QHashFunctions>
+#include <algorithm>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace surimaru {
+
+namespace {
+
+// The coarsest step in which file systems we meet keep times (FAT keeps
+// two seconds). A write within one step of the recorded time may leave every
+// time stamp as it was; only the bytes show it then.
+constexpr qint64 kTimestampStepNs = 2'000'000'000;
+
+qint64 nanoseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+qint64 nowNs()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+// The hash is only compared with another one of this run, to notice a change
+// that left size and times alone; nobody forges it. Qt's 64-bit hash serves
+// that and is some twenty times faster than a digest on a 5 MB file.
+size_t hashOf(const QByteArray &bytes)
+{
+    return qHashBits(bytes.constData(), size_t(bytes.size()), 0);
+}
+
+// The hash of a regular file's bytes, or nothing when it cannot be read.
+// O_NONBLOCK: a FIFO put in the file's place must not hang the program.
+std::optional<size_t> hashOfFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return hashOf(bytes);
+}
+
+} // namespace
+
+DiskSnapshot DiskSnapshot::ofFileState(const QString &path)
+{
+    DiskSnapshot snapshot;
+    snapshot.m_recorded = true;
+    // Taken before the file is looked at, so that the doubt below errs
+    // towards reading the bytes.
+    snapshot.m_recordedNs = nowNs();
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return snapshot;
+    snapshot.m_exists = true;
+    snapshot.m_device = quint64(info.st_dev);
+    snapshot.m_inode = quint64(info.st_ino);
+    snapshot.m_size = qint64(info.st_size);
+    snapshot.m_modifiedNs = nanoseconds(info.st_mtim);
+    // A write moves the change time too, and no program can set it back.
+    snapshot.m_changedNs = nanoseconds(info.st_ctim);
+    return snapshot;
+}
+
+DiskSnapshot DiskSnapshot::ofFile(const QString &path)
+{
+    DiskSnapshot snapshot = ofFileState(path);
+    if (snapshot.m_exists)
+        snapshot.m_hash = hashOfFile(path).value_or(0);
+    return snapshot;
+}
+
+DiskSnapshot DiskSnapshot::ofWrittenFile(const QString &path, const QByteArray &bytes)
+{
+    DiskSnapshot snapshot = ofFileState(path);
+    snapshot.m_hash = hashOf(bytes);
+    return snapshot;
+}
+
+bool DiskSnapshot::sameFileState(const DiskSnapshot &other) const
+{
+    if (m_exists != other.m_exists)
+        return false;
+    return !m_exists
+        || (m_device == other.m_device && m_inode == other.m_inode && m_size == other.m_size
+            && m_modifiedNs == other.m_modifiedNs && m_changedNs == other.m_changedNs);
+}
+
+bool DiskSnapshot::mayHideAChange() const
+{
+    // The file was written within one time stamp step of the recording: a
+    // later write in the same step would leave the same times behind.
+    return std::max(m_modifiedNs, m_changedNs) >= m_recordedNs - kTimestampStepNs;
+}
+
+DiskChange DiskSnapshot::compareWithDisk(const QString &path)
+{
+    if (!m_recorded)
+        return DiskChange::Unchanged;
+    DiskSnapshot now = ofFileState(path);
+    if (!now.m_exists)
+        return m_exists ? DiskChange::Deleted : DiskChange::Unchanged;
+    if (!m_exists || now.m_size != m_size)
+        return DiskChange::Changed;
+    if (sameFileState(now) && !mayHideAChange())
+        return DiskChange::Unchanged;
+
+    // In doubt: another time, another file in its place, or a recording too
+    // close to the last write. The bytes decide.
+    const std::optional<size_t> hash = hashOfFile(path);
+    if (!hash || *hash != m_hash)
+        return DiskChange::Changed;
+    now.m_hash = m_hash;
+    *this = now;
+    return DiskChange::Unchanged;
+}
+
+} // namespace surimaru

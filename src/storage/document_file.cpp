@@ -1,0 +1,305 @@
+#include "storage/document_file.h"
+
+#include "storage/recovery_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace surimaru {
+
+namespace {
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now; returns errno of a failing close, or 0.
+    int reset()
+    {
+        int error = 0;
+        if (m_fd >= 0 && ::close(m_fd) != 0)
+            error = errno;
+        m_fd = -1;
+        return error;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+int readAll(int fd, QByteArray &out)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        out.append(buffer, got);
+    }
+}
+
+// Follows symbolic links to the file they finally name (which may not exist
+// yet). Returns the empty text for a loop.
+QString resolveLinks(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        QString target = info.symLinkTarget();
+        if (target.isEmpty()) {
+            // Dangling: symLinkTarget() gives nothing; read the link itself.
+            char buffer[4096];
+            const ssize_t n = ::readlink(nativePath(current).constData(), buffer, sizeof buffer - 1);
+            if (n < 0)
+                return current;
+            target = QFile::decodeName(QByteArray(buffer, n));
+            if (QFileInfo(target).isRelative())
+                target = info.absoluteDir().filePath(target);
+        }
+        current = QDir::cleanPath(target);
+    }
+    return {};
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Writes to a new file beside the target and renames it over the target.
+// Returns errno, or -1 when the new file could not keep the old file's owner
+// (the caller then writes in place).
+int replaceAtomically(const QString &target, const QByteArray &bytes, const struct stat *old)
+{
+    const QFileInfo info(target);
+    QByteArray tempPath = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                     + QStringLiteral(".XXXXXX"));
+    Fd fd(::mkostemp(tempPath.data(), O_CLOEXEC));
+    if (!fd.valid())
+        return errno;
+    auto fail = [&](int error) {
+        fd.reset();
+        ::unlink(tempPath.constData());
+        return error;
+    };
+    const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
+    if (old) {
+        struct stat created;
+        if (::fstat(fd.get(), &created) != 0)
+            return fail(errno);
+        if ((created.st_uid != old->st_uid || created.st_gid != old->st_gid)
+            && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0)
+            return fail(-1);
+    }
+    if (::fchmod(fd.get(), mode) != 0)
+        return fail(errno);
+    if (int error = writeAllBytes(fd.get(), bytes))
+        return fail(error);
+    // A full disk may show only here, when the data reaches the device.
+    if (::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (int error = fd.reset())
+        return fail(error);
+    if (::rename(tempPath.constData(), nativePath(target).constData()) != 0)
+        return fail(errno);
+    return 0;
+}
+
+// Overwrites the file's own bytes (keeps owner, hard links and inode). Before
+// the first byte is overwritten, the old bytes and the new ones are complete
+// on disk in the recovery folder, so that a kill in the middle loses neither;
+// they go when the file is complete. A failed write puts the old bytes back.
+// Returns the empty text on success, otherwise the reason in Japanese.
+QString overwriteInPlace(const QString &target, const QByteArray &bytes, const QString &recoveryFolder)
+{
+    const QByteArray path = nativePath(target);
+    Fd fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid())
+        return describeError(errno);
+    QByteArray original;
+    if (int error = readAll(fd.get(), original))
+        return describeError(error);
+
+    InPlaceSaveRecord record;
+    if (const QString failure = record.begin(recoveryFolder, target, original, bytes); !failure.isEmpty())
+        return QStringLiteral("このファイルはその場で書き換える必要がありますが、"
+                              "元の内容の控えを復元用フォルダー「%1」に作れませんでした。\n%2")
+            .arg(recoveryFolder, failure);
+
+    auto restore = [&](int error) {
+        if (::ftruncate(fd.get(), 0) == 0 && ::lseek(fd.get(), 0, SEEK_SET) == 0
+            && writeAllBytes(fd.get(), original) == 0 && ::fsync(fd.get()) == 0)
+            record.finish();
+        return describeError(error);
+    };
+    if (::ftruncate(fd.get(), 0) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
+        return restore(errno);
+    if (int error = writeAllBytes(fd.get(), bytes))
+        return restore(error);
+    if (::fsync(fd.get()) != 0)
+        return restore(errno);
+    if (int error = fd.reset())
+        return describeError(error);
+    record.finish();
+    return {};
+}
+
+// Removes the temporary files ".NAME.XXXXXX" that replaceAtomically leaves
+// beside the file when the program is killed during a save.
+void removeLeftTemporaries(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString prefix = QStringLiteral(".") + info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QString suffix = name.sliced(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            continue;
+        struct stat entry;
+        const QByteArray entryPath = nativePath(folder.filePath(name));
+        if (::lstat(entryPath.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
+            ::unlink(entryPath.constData());
+    }
+}
+
+} // namespace
+
+int writeAllBytes(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+QString describeError(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが拒否されました。");
+    case ENOENT: return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+    case ENOTDIR: return QStringLiteral("フォルダーが見つかりません。");
+    case EISDIR: return QStringLiteral("フォルダーです。");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EROFS: return QStringLiteral("読み取り専用のファイルシステムです。");
+    case EIO: return QStringLiteral("入出力エラーが発生しました。");
+    case ENAMETOOLONG: return QStringLiteral("ファイル名が長すぎます。");
+    case ELOOP: return QStringLiteral("シンボリックリンクが循環しています。");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("ファイルが使用中です。");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encoding)
+{
+    ReadOutcome outcome;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    Fd fd(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        const int error = errno;
+        outcome.status = error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+        outcome.reason = describeError(error);
+        return outcome;
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) {
+        outcome.reason = describeError(errno);
+        return outcome;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        outcome.reason = describeError(EISDIR);
+        return outcome;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        outcome.reason = QStringLiteral("通常のファイルではありません。");
+        return outcome;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    if (int error = readAll(fd.get(), bytes)) {
+        outcome.reason = describeError(error);
+        return outcome;
+    }
+    auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
+    if (!decoded) {
+        outcome.status = ReadOutcome::NotText;
+        outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+        return outcome;
+    }
+    outcome.status = ReadOutcome::Read;
+    outcome.document = std::move(*decoded);
+    return outcome;
+}
+
+QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder)
+{
+    const QString target = resolveLinks(path);
+    if (target.isEmpty())
+        return describeError(ELOOP);
+
+    struct stat old;
+    const bool exists = ::stat(nativePath(target).constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return describeError(errno);
+    if (exists && S_ISDIR(old.st_mode))
+        return describeError(EISDIR);
+    if (exists && !S_ISREG(old.st_mode))
+        return QStringLiteral("通常のファイルではないため保存できません。");
+    // A read-only file stays as it is, although the folder would let us
+    // replace it.
+    if (exists && ::access(nativePath(target).constData(), W_OK) != 0)
+        return describeError(errno);
+
+    // A hard-linked file must stay one file with its links.
+    if (exists && old.st_nlink > 1)
+        return overwriteInPlace(target, bytes, recoveryFolder);
+    removeLeftTemporaries(target);
+    const int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
+    // The folder takes no new file, or the new one could not keep the owner:
+    // write into the existing file instead, if it lets us.
+    if (exists && (error == -1 || error == EACCES || error == EPERM))
+        return overwriteInPlace(target, bytes, recoveryFolder);
+    return error ? describeError(error) : QString();
+}
+
+} // namespace surimaru

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "storage/text_encoding.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace surimaru {
+
+// What a recovery file holds: either the unsaved text of one document, or
+// the state of a save that was writing a file in place.
+struct RecoveryRecord {
+    enum Kind { Document, InPlaceSave };
+    Kind kind = Document;
+    QString caption;            // the document's caption ("無題3" or the path)
+    QString filePath;           // the file the document belongs to; empty when untitled
+    FileFormat format;
+    QDateTime savedAt;
+    QString text;               // Document: the whole text, "\n" line breaks
+    QByteArray newBytes;        // InPlaceSave: the bytes that were being written
+    QString backupName;         // InPlaceSave: the file beside this one with the old bytes
+
+    bool operator==(const RecoveryRecord &) const = default;
+};
+
+// The bytes of a recovery file. A header line carries the length and a
+// SHA-256 checksum of everything after it, so a cut-short or damaged file is
+// recognised when it is read back.
+QByteArray serializeRecoveryRecord(const RecoveryRecord &record);
+
+struct ParsedRecoveryRecord {
+    std::optional<RecoveryRecord> record;
+    QString problem;            // when there is no record: why, in Japanese
+};
+
+ParsedRecoveryRecord parseRecoveryRecord(const QByteArray &bytes);
+
+} // namespace surimaru
