@@ -1,7 +1,7 @@
 // Replace-all and find-next on a 5 MB text with 100,000 occurrences, each
 // beside a baseline measured in the same run.
 
-#include "editing/edit_commands.h"
+#include "workspace/document_edits.h"
 #include "text/str_replace.h"
 #include "text/text_search.h"
 #include "workspace/document_window.h"

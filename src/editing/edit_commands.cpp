@@ -1,13 +1,14 @@
 #include "editing/edit_commands.h"
 
 #include "editing/find_dialogs.h"
+#include "workspace/document_edits.h"
 #include "workspace/document_window.h"
 #include "shell/main_window.h"
 #include "workspace/insertion.h"
 
 #include <QAction>
 #include <QTextCursor>
-#include <algorithm>
+#include <utility>
 
 namespace surimaru {
 
@@ -19,50 +20,6 @@ QString timestampText(Timestamp kind, const QDateTime &moment)
     case Timestamp::DateAndTime: return moment.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     }
     return {};
-}
-
-TextChange differingPart(const QString &before, const QString &after)
-{
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    // Never split a surrogate pair.
-    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
-        --prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
-        --suffix;
-    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
-}
-
-void replaceDifferingPart(DocumentWindow *document, QTextCursor &cursor, const QString &text)
-{
-    const TextChange change = differingPart(document->text(), text);
-    cursor.setPosition(int(change.start));
-    cursor.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    cursor.insertText(document->editorText(text.mid(change.start, change.inserted)));
-}
-
-bool replaceWholeText(Workspace &workspace, const QString &text)
-{
-    DocumentWindow *document = workspace.activeDocument();
-    if (!document)
-        return false;
-    QPlainTextEdit *editor = document->textControl();
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    replaceDifferingPart(document, cursor, text);
-    cursor.endEditBlock();
-    cursor.setPosition(0);
-    editor->setTextCursor(cursor);
-    // Setting the text is a change even when nothing differs (an empty text
-    // set again raises no change of the control).
-    document->setChanged(true);
-    workspace.setModifiedPanel(modifiedMarker());
-    return true;
 }
 
 EditCommands::EditCommands(MainWindow &window)

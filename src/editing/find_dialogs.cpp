@@ -1,7 +1,7 @@
 #include "editing/find_dialogs.h"
 
 #include "workspace/editable_combo.h"
-#include "editing/edit_commands.h"
+#include "workspace/document_edits.h"
 #include "text/str_replace.h"
 #include "text/text_search.h"
 #include "workspace/document_window.h"

@@ -1,6 +1,6 @@
 #include "files/disk_change_commands.h"
 
-#include "editing/edit_commands.h"
+#include "workspace/document_edits.h"
 #include "storage/document_file.h"
 #include "workspace/document_window.h"
 #include "workspace/system_dialogs.h"

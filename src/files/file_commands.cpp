@@ -1,6 +1,6 @@
 #include "files/file_commands.h"
 
-#include "editing/edit_commands.h"
+#include "workspace/document_edits.h"
 #include "files/disk_change_commands.h"
 #include "storage/charset_declaration.h"
 #include "storage/document_file.h"

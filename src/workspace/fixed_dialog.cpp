@@ -5,6 +5,7 @@
 #include "workspace/document_window.h"
 #include "shell/main_window.h"
 #include "workspace/window_placement.h"
+#include "text/html_colors.h"
 #include "workspace/insertion.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "dialogs/blocks/block_texts.h"
 #include "dialogs/colors/color_commands.h"
 #include "workspace/fixed_dialog.h"
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

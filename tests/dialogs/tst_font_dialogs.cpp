@@ -3,7 +3,7 @@
 #include "dialogs/colors/color_commands.h"
 #include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/fonts/font_texts.h"
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 #include "dialogs/colors/color_commands.h"
 #include "dialogs/tables/table_texts.h"
 #include "workspace/fixed_dialog.h"
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QCheckBox>
 #include <QMdiArea>

@@ -1,5 +1,5 @@
-#include "editing/edit_commands.h"
 #include "text/str_replace.h"
+#include "text/text_change.h"
 #include "text/text_search.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "dialogs/colors/color_commands.h"
 #include "workspace/editable_combo.h"
 #include "shell/main_window.h"
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "dialogs/colors/rgb_color_dialog.h"
 #include "shell/main_window.h"
 #include "workspace/system_dialogs.h"
+#include "text/html_colors.h"
 #include "workspace/insertion.h"
 
 #include <QAction>

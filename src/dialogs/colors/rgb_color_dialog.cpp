@@ -1,6 +1,6 @@
 #include "dialogs/colors/rgb_color_dialog.h"
 
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "dialogs/colors/color_commands.h"
 #include "workspace/editable_combo.h"
 #include "shell/main_window.h"
+#include "text/html_colors.h"
 #include "workspace/insertion.h"
 
 #include <QCheckBox>

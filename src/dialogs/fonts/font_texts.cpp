@@ -1,15 +1,12 @@
 #include "dialogs/fonts/font_texts.h"
 
+#include "text/html_attribute.h"
+
 #include <algorithm>
 
 namespace surimaru {
 
 namespace {
-
-QString attribute(const char *name, const QString &value)
-{
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
-}
 
 constexpr FontStyle stylesInOrder[] = {FontStyle::Bold,   FontStyle::Italic, FontStyle::Underline,
                                        FontStyle::Strike, FontStyle::Center, FontStyle::Emphasis};
@@ -50,10 +47,10 @@ QString fontBlockText(const FontFields &fields)
 {
     QString block = QStringLiteral("<font");
     if (fields.withFace)
-        block += attribute("face", fields.face);
+        block += htmlAttribute("face", fields.face);
     // The opening tag ends its own line only when it carries size and color.
     if (fields.withSizeAndColor)
-        block += attribute("size", fields.size) + attribute("color", fields.color) + QStringLiteral(">\r\n");
+        block += htmlAttribute("size", fields.size) + htmlAttribute("color", fields.color) + QStringLiteral(">\r\n");
     else
         block += u'>';
     block += styleTags(fields.styles, QStringLiteral("<"));
@@ -67,7 +64,7 @@ QString fontBlockText(const FontFields &fields)
 
 QString coloredFontOpenTag(const QString &color)
 {
-    return QStringLiteral("<font") + attribute("color", color) + u'>';
+    return QStringLiteral("<font") + htmlAttribute("color", color) + u'>';
 }
 
 QStringList sortedFontNames(QStringList names)

@@ -1,13 +1,10 @@
 #include "dialogs/forms/form_texts.h"
 
+#include "text/html_attribute.h"
+
 namespace surimaru {
 
 namespace {
-
-QString attribute(const char *name, const QString &value)
-{
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
-}
 
 QString inputTag(const char *type)
 {
@@ -29,35 +26,35 @@ QString actionPreset(FormAction kind)
 
 QString formText(const FormFields &fields)
 {
-    QString tag = QStringLiteral("<form") + attribute("action", fields.action)
-                  + attribute("method", fields.method == FormMethod::Post ? QStringLiteral("post")
+    QString tag = QStringLiteral("<form") + htmlAttribute("action", fields.action)
+                  + htmlAttribute("method", fields.method == FormMethod::Post ? QStringLiteral("post")
                                                                           : QStringLiteral("get"));
     if (!fields.leaveNameOut)
-        tag += attribute("name", fields.name);
+        tag += htmlAttribute("name", fields.name);
     return withClosingLine(tag, "form");
 }
 
 QString textInputText(const TextInputFields &fields)
 {
-    return inputTag("text") + attribute("name", fields.name) + attribute("value", fields.value)
-           + attribute("size", fields.size) + attribute("maxlength", fields.maxLength) + u'>';
+    return inputTag("text") + htmlAttribute("name", fields.name) + htmlAttribute("value", fields.value)
+           + htmlAttribute("size", fields.size) + htmlAttribute("maxlength", fields.maxLength) + u'>';
 }
 
 QString textAreaText(const TextAreaFields &fields)
 {
-    const QString tag = QStringLiteral("<textarea") + attribute("rows", fields.rows) + attribute("cols", fields.cols)
-                        + attribute("name", fields.name);
+    const QString tag = QStringLiteral("<textarea") + htmlAttribute("rows", fields.rows) + htmlAttribute("cols", fields.cols)
+                        + htmlAttribute("name", fields.name);
     return withClosingLine(tag, "textarea");
 }
 
 QString radioButtonText(const RadioButtonFields &fields)
 {
-    return inputTag("radio") + attribute("name", fields.name) + attribute("value", fields.value) + u'>';
+    return inputTag("radio") + htmlAttribute("name", fields.name) + htmlAttribute("value", fields.value) + u'>';
 }
 
 QString checkBoxText(const CheckBoxFields &fields)
 {
-    QString tag = inputTag("checkbox") + attribute("name", fields.name);
+    QString tag = inputTag("checkbox") + htmlAttribute("name", fields.name);
     if (fields.checked)
         tag += QStringLiteral(" checked");
     return tag + u'>';
@@ -65,18 +62,18 @@ QString checkBoxText(const CheckBoxFields &fields)
 
 QString listBoxText(const ListBoxFields &fields)
 {
-    return withClosingLine(QStringLiteral("<select") + attribute("name", fields.name) + attribute("size", fields.size),
+    return withClosingLine(QStringLiteral("<select") + htmlAttribute("name", fields.name) + htmlAttribute("size", fields.size),
                            "select");
 }
 
 QString comboBoxText(const ComboBoxFields &fields)
 {
-    return withClosingLine(QStringLiteral("<select") + attribute("name", fields.name), "select");
+    return withClosingLine(QStringLiteral("<select") + htmlAttribute("name", fields.name), "select");
 }
 
 QString listItemText(const ListItemFields &fields)
 {
-    QString item = QStringLiteral("<option") + attribute("value", fields.value) + u'>' + fields.shownText;
+    QString item = QStringLiteral("<option") + htmlAttribute("value", fields.value) + u'>' + fields.shownText;
     if (fields.kind == ListItemKind::ComboBoxItem)
         item += QStringLiteral("</option>");
     return item;
@@ -104,7 +101,7 @@ QString buttonText(const ButtonFields &fields)
         type = "Submit";
     else if (fields.kind == ButtonKind::Reset)
         type = "reset";
-    return inputTag(type) + attribute("name", fields.name) + attribute("value", fields.value) + u'>';
+    return inputTag(type) + htmlAttribute("name", fields.name) + htmlAttribute("value", fields.value) + u'>';
 }
 
 } // namespace surimaru

@@ -1,17 +1,13 @@
 #include "dialogs/links/link_texts.h"
 
+#include "text/html_attribute.h"
+#include "text/line_breaks.h"
+
 #include <QDir>
 
 namespace surimaru {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString attribute(const char *name, const QString &value)
-{
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
-}
 
 // Characters that a browser would not take as part of a file name in a
 // link: "%" starts an escape, "#" a fragment, "?" a query, a double quote
@@ -46,9 +42,9 @@ QString imageText(const ImageFields &fields)
     QString tag = QStringLiteral("<img src=\"");
     if (!fields.nameOnly)
         tag += QStringLiteral("file://");
-    tag += fields.file + u'"' + attribute("alt", fields.alt);
+    tag += fields.file + u'"' + htmlAttribute("alt", fields.alt);
     if (!fields.border.isEmpty())
-        tag += attribute("border", fields.border);
+        tag += htmlAttribute("border", fields.border);
     tag += u'>';
     if (fields.centered)
         return QStringLiteral("<center>") + tag + QStringLiteral("</center>");

@@ -3,7 +3,7 @@
 #include "dialogs/colors/pick_color.h"
 #include "workspace/fixed_dialog.h"
 #include "workspace/workspace.h"
-#include "workspace/insertion.h"
+#include "text/html_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,19 +1,15 @@
 #include "dialogs/pages/page_texts.h"
 
+#include "text/html_attribute.h"
+#include "text/line_breaks.h"
+
 namespace surimaru {
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
-QString attribute(const char *name, const QString &value)
-{
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
-}
-
 QString metaTag(const QString &name, const QString &content)
 {
-    return QStringLiteral("<meta") + attribute("name", name) + attribute("content", content) + u'>';
+    return QStringLiteral("<meta") + htmlAttribute("name", name) + htmlAttribute("content", content) + u'>';
 }
 
 // Lines each followed by a line break.
@@ -21,7 +17,7 @@ QString linesWithBreaks(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
-        text += line + kLineBreak;
+        text += line + kCrLf;
     return text;
 }
 
@@ -29,14 +25,14 @@ QString linesWithBreaks(const QStringList &lines)
 
 QString bodyOpeningTag(const PageColors &colors)
 {
-    return QStringLiteral("<body") + attribute("bgcolor", colors.background) + attribute("text", colors.text)
-           + attribute("link", colors.link) + attribute("alink", colors.activeLink)
-           + attribute("vlink", colors.visitedLink) + u'>';
+    return QStringLiteral("<body") + htmlAttribute("bgcolor", colors.background) + htmlAttribute("text", colors.text)
+           + htmlAttribute("link", colors.link) + htmlAttribute("alink", colors.activeLink)
+           + htmlAttribute("vlink", colors.visitedLink) + u'>';
 }
 
 QString bodyText(const PageColors &colors)
 {
-    return bodyOpeningTag(colors) + kLineBreak + kLineBreak + QStringLiteral("</body>");
+    return bodyOpeningTag(colors) + kCrLf + kCrLf + QStringLiteral("</body>");
 }
 
 QStringList pageSkeletonPieces(const PageSkeletonFields &fields)
@@ -50,9 +46,9 @@ QStringList pageSkeletonPieces(const PageSkeletonFields &fields)
         authorLine,
         linesWithBreaks({QStringLiteral("</head>")}),
         QStringList({bodyOpeningTag(fields.colors),
-                     QStringLiteral("<basefont") + attribute("size", fields.baseFontSize) + u'>', QString(),
+                     QStringLiteral("<basefont") + htmlAttribute("size", fields.baseFontSize) + u'>', QString(),
                      QStringLiteral("</body>"), QStringLiteral("</html>")})
-            .join(kLineBreak),
+            .join(kCrLf),
     };
 }
 
@@ -74,7 +70,7 @@ QString beginnerSkeletonText()
                            QStringLiteral("</body>"),
                            QStringLiteral("</html>"),
                        })
-        .join(kLineBreak);
+        .join(kCrLf);
 }
 
 QString metaText(const MetaFields &fields)

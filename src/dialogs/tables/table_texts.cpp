@@ -1,13 +1,10 @@
 #include "dialogs/tables/table_texts.h"
 
+#include "text/html_attribute.h"
+
 namespace surimaru {
 
 namespace {
-
-QString attribute(const char *name, const QString &value)
-{
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + value + u'"';
-}
 
 // The content goes on the empty line between the tags.
 QString withEmptyLine(const QString &openingTag, const char *element)
@@ -17,9 +14,9 @@ QString withEmptyLine(const QString &openingTag, const char *element)
 
 QString rowOrCellText(const char *element, const RowCellFields &fields)
 {
-    QString tag = u'<' + QLatin1String(element) + attribute("align", fields.align) + attribute("valign", fields.valign);
+    QString tag = u'<' + QLatin1String(element) + htmlAttribute("align", fields.align) + htmlAttribute("valign", fields.valign);
     if (fields.withBackground)
-        tag += attribute("bgcolor", fields.background);
+        tag += htmlAttribute("bgcolor", fields.background);
     return withEmptyLine(tag, element);
 }
 
@@ -27,11 +24,11 @@ QString rowOrCellText(const char *element, const RowCellFields &fields)
 
 QString tableText(const TableFields &fields)
 {
-    QString tag = QStringLiteral("<table") + attribute("align", fields.align) + attribute("border", fields.border);
+    QString tag = QStringLiteral("<table") + htmlAttribute("align", fields.align) + htmlAttribute("border", fields.border);
     if (fields.withBackground)
-        tag += attribute("bgcolor", fields.background);
+        tag += htmlAttribute("bgcolor", fields.background);
     if (fields.withBorderColor)
-        tag += attribute("bordercolor", fields.borderColor);
+        tag += htmlAttribute("bordercolor", fields.borderColor);
     return withEmptyLine(tag, "table");
 }
 
