@@ -1,6 +1,8 @@
 #include "printing/print_progress_dialog.h"
 
+#include "workspace/fixed_dialog.h"
 #include "workspace/twips.h"
+#include "workspace/window_placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +11,7 @@
 namespace surimaru {
 
 PrintProgressDialog::PrintProgressDialog(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, fixedDialogFlags(FixedDialog::TitleBar::WithCloseBox))
     , m_bar(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmPrint"));
@@ -39,8 +40,9 @@ PrintProgressDialog::PrintProgressDialog(QWidget *owner)
     stop->setGeometry(twipsToPixels(1020), twipsToPixels(780), twipsToPixels(1455), twipsToPixels(375));
     connect(stop, &QPushButton::clicked, this, &PrintProgressDialog::requestStop);
 
+    // Centred on the main window, not on the screen.
     if (owner)
-        move(owner->geometry().center() - rect().center());
+        move(centredOnArea(size(), owner->geometry()));
 }
 
 void PrintProgressDialog::setProgress(int squares)

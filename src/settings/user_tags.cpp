@@ -4,6 +4,7 @@
 #include "settings/tag_rescue.h"
 #include "shell/main_window.h"
 #include "workspace/system_dialogs.h"
+#include "workspace/fixed_dialog.h"
 #include "workspace/window_placement.h"
 #include "workspace/insertion.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,8 +152,7 @@ void UserTags::showRegistration()
 }
 
 UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, fixedDialogFlags(FixedDialog::TitleBar::WithCloseBox))
 {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("ユーザー定義タグ登録"));
@@ -185,18 +184,13 @@ UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
     auto *registerButton = new QPushButton(QStringLiteral("登録"), this);
     registerButton->setObjectName(QStringLiteral("Command1"));
     registerButton->setToolTip(QStringLiteral("定義タグを登録します。"));
-    registerButton->setDefault(true);
     auto *closeButton = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton->setObjectName(QStringLiteral("Command2"));
     closeButton->setToolTip(QStringLiteral("登録を更新しないでダイアログを閉じます。"));
     connect(registerButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(registerButton);
-    buttons->addWidget(closeButton);
-    grid->addLayout(buttons, kUserTagCount, 0, 1, 2);
+    grid->addLayout(okCancelRow(registerButton, closeButton), kUserTagCount, 0, 1, 2);
 
     setFixedSize(sizeHint());
     placeFixed(this);

@@ -2,6 +2,7 @@
 
 #include "shell/main_window.h"
 #include "workspace/twips.h"
+#include "workspace/fixed_dialog.h"
 #include "workspace/window_placement.h"
 
 #include <QAction>
@@ -33,8 +34,7 @@ QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int l
 } // namespace
 
 AboutBox::AboutBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, fixedDialogFlags(FixedDialog::TitleBar::WithCloseBox))
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Surimaru バージョン情報"));

@@ -23,8 +23,6 @@
 
 namespace surimaru {
 
-namespace {
-
 Qt::WindowFlags fixedDialogFlags(FixedDialog::TitleBar titleBar)
 {
     // A dialog window (owned, so out of the task bar) whose title bar holds
@@ -35,8 +33,6 @@ Qt::WindowFlags fixedDialogFlags(FixedDialog::TitleBar titleBar)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
-
-} // namespace
 
 FixedDialog::FixedDialog(Workspace &workspace, const QString &objectName, const QString &caption,
                      Lifetime lifetime, TitleBar titleBar)
@@ -160,14 +156,19 @@ QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &ca
     return option;
 }
 
-QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
+QHBoxLayout *buttonRow(QPushButton *ok, QPushButton *cancel)
 {
-    ok->setDefault(true);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel)
+{
+    ok->setDefault(true);
+    return buttonRow(ok, cancel);
 }
 
 QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items)

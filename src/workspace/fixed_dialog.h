@@ -55,6 +55,11 @@ private:
     bool m_placed = false;
 };
 
+// The window flags of a fixed-size dialog without minimise and maximise
+// buttons, for the few such dialogs that are not tag dialogs and so do not
+// use FixedDialog (they are not made through the workspace).
+Qt::WindowFlags fixedDialogFlags(FixedDialog::TitleBar titleBar);
+
 // Picture1 and its kind: a small box painted in one color. It starts in the
 // system's window background color.
 class ColorSwatch : public QFrame {
@@ -82,7 +87,9 @@ QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const Q
 // A titled frame around a group of controls.
 QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title);
 QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &caption);
-// OK and Cancel side by side at the right; Enter presses OK.
+// OK and Cancel side by side at the right.
+QHBoxLayout *buttonRow(QPushButton *ok, QPushButton *cancel);
+// The same row, where Enter presses OK.
 QHBoxLayout *okCancelRow(QPushButton *ok, QPushButton *cancel);
 // A drop-down list to choose from only, with nothing chosen at first.
 QComboBox *makeChoiceCombo(QWidget *parent, const QString &name, const QStringList &items);

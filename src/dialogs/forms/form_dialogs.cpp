@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +40,7 @@ QWidget *makeControl(QWidget *parent, const FormControl &row)
     case FormControl::Kind::Option:
         break;
     }
-    auto *option = new QRadioButton(row.caption, parent);
-    option->setObjectName(row.name);
-    return option;
+    return makeOption(parent, row.name, row.caption);
 }
 
 } // namespace
@@ -91,7 +88,7 @@ void FormElementDialog::buildControls(const QList<FormControl> &controls)
             if (row.group.isEmpty()) {
                 layout->addLayout(grid);
             } else {
-                auto *box = new QGroupBox(row.group, this);
+                QGroupBox *box = makeFrame(this, QString(), row.group);
                 box->setLayout(grid);
                 layout->addWidget(box);
             }
@@ -130,11 +127,8 @@ void FormElementDialog::buildControls(const QList<FormControl> &controls)
     m_cancel = makeButton(this, QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
     connect(ok, &QPushButton::clicked, this, &FormElementDialog::insertElement);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    // OK is not the default button here: Return in a field leaves the dialog open.
+    layout->addLayout(buttonRow(ok, m_cancel));
 
     for (QRadioButton *option : firstOptions)
         option->setChecked(true);

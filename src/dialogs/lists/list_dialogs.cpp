@@ -70,20 +70,19 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-QRadioButton *makeOption(QGroupBox *frame, int number, const char *caption)
+// A frame whose options stand one below the other.
+QGroupBox *makeOptionFrame(QWidget *parent, const QString &name, const char *caption)
 {
-    auto *option = new QRadioButton(utf8(caption), frame);
-    option->setObjectName(QStringLiteral("Option%1").arg(number));
-    frame->layout()->addWidget(option);
-    return option;
-}
-
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const char *caption)
-{
-    auto *frame = new QGroupBox(utf8(caption), parent);
-    frame->setObjectName(name);
+    QGroupBox *frame = makeFrame(parent, name, utf8(caption));
     new QVBoxLayout(frame);
     return frame;
+}
+
+QRadioButton *addOption(QGroupBox *frame, int number, const char *caption)
+{
+    QRadioButton *option = makeOption(frame, QStringLiteral("Option%1").arg(number), utf8(caption));
+    frame->layout()->addWidget(option);
+    return option;
 }
 
 // The busy mouse pointer for as long as it lives.
@@ -105,13 +104,13 @@ ListDialog::ListDialog(Workspace &workspace, Kind kind)
                 Lifetime::DestroyedOnClose, listKind(kind).titleBar)
     , m_kind(listKind(kind))
 {
-    QGroupBox *typeFrame = makeFrame(this, QStringLiteral("Frame1"), m_kind.typeFrame);
-    QGroupBox *countFrame = makeFrame(this, QStringLiteral("Frame2"), m_kind.countFrame);
+    QGroupBox *typeFrame = makeOptionFrame(this, QStringLiteral("Frame1"), m_kind.typeFrame);
+    QGroupBox *countFrame = makeOptionFrame(this, QStringLiteral("Frame2"), m_kind.countFrame);
     int number = 1;
     for (const ListChoice &type : m_kind.types)
-        m_types << makeOption(typeFrame, number++, type.caption);
+        m_types << addOption(typeFrame, number++, type.caption);
     for (const char *caption : m_kind.countCaptions)
-        m_counts << makeOption(countFrame, number++, caption);
+        m_counts << addOption(countFrame, number++, caption);
     // The options stay together at the top of a frame taller than they need.
     for (QGroupBox *frame : {typeFrame, countFrame})
         static_cast<QVBoxLayout *>(frame->layout())->addStretch();
