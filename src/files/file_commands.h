@@ -53,8 +53,6 @@ public:
     bool queryClose(DocumentWindow *document);
 
     FileDialogState &openDialog() { return m_openDialog; }   // DLGOpen
-    FileDialogState &saveDialog() { return m_saveDialog; }   // DLGFile
-    qint64 untitledCount() const { return m_untitledCount; }
     DiskChangeCommands *diskChanges() const { return m_diskChanges; }
 
 signals:

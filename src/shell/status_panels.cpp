@@ -68,16 +68,6 @@ void StatusPanels::refreshLockIndicators()
     panel(3)->setEnabled(state.numLock);
 }
 
-bool StatusPanels::capsLockShownActive() const
-{
-    return panel(2)->isEnabled();
-}
-
-bool StatusPanels::numLockShownActive() const
-{
-    return panel(3)->isEnabled();
-}
-
 bool StatusPanels::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the lock keys change the state while the program has the keyboard;

@@ -19,8 +19,6 @@ public:
 
     // Reads the lock keys again (called on key events and activation).
     void refreshLockIndicators();
-    bool capsLockShownActive() const;
-    bool numLockShownActive() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,11 +5,9 @@
 
 namespace surimaru {
 
-// One entry of a toolbar. Entries are numbered from 1 in display order, and
-// separators take a number too (the command state enables Toolbar1's buttons
-// by these numbers). A separator has no key, tooltip, picture or command.
+// One entry of a toolbar, listed in display order. A separator has no key,
+// tooltip, picture or command.
 struct ToolbarEntry {
-    int number;
     const char *key;        // the button's key (its QAction's object name); nullptr for a separator
     const char *tooltip;
     int picture;            // 1-based index into the toolbar's picture list

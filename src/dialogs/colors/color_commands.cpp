@@ -38,11 +38,6 @@ ColorCommands::ColorCommands(MainWindow &window)
     setObjectName(QStringLiteral("ColorCommands"));
 }
 
-RgbColorDialog *ColorCommands::rgbDialog() const
-{
-    return m_rgbDialog;
-}
-
 void ColorCommands::insertPickedColor()
 {
     const std::optional<QColor> chosen = pickColor(m_window.dialogs(), m_window.dialogOwner(), m_colorDialog);

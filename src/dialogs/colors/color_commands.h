@@ -19,8 +19,6 @@ public:
     explicit ColorCommands(MainWindow &window);
 
     ColorDialogState &colorDialog() { return m_colorDialog; }
-    // Form35 once it has been shown, else nullptr.
-    RgbColorDialog *rgbDialog() const;
 
     // TagColorGet: a color from the color dialog, inserted as "#RRGGBB".
     void insertPickedColor();
