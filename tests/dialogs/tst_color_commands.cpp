@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/colors/color_commands.h"
@@ -83,11 +84,8 @@ void ColorCommandsTest::fixedColorReplacesSelection()
     TestWindow w;
     selectAbc(w.active());
     w.run(item);
-    QCOMPARE(w.active()->text(), QStringLiteral("x ") + text + QStringLiteral(" y"));
-    QCOMPARE(w.active()->selStart(), 9);
-    QCOMPARE(w.active()->selLength(), 0);
-    QVERIFY(w.active()->isChanged());
     QVERIFY(w.dialogs.colorInitials.isEmpty());
+    verifyInsertedOnce(w.active(), QStringLiteral("x ") + text + QStringLiteral("| y"), QStringLiteral("x abc y"));
 }
 
 void ColorCommandsTest::pickedColorIsUppercase_data()
@@ -107,9 +105,7 @@ void ColorCommandsTest::pickedColorIsUppercase()
     selectAbc(w.active());
     w.dialogs.colorAnswers.enqueue(chosen);
     w.run(QStringLiteral("TagColorGet"));
-    QCOMPARE(w.active()->text(), QStringLiteral("x ") + text + QStringLiteral(" y"));
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("x abc y"));
+    verifyInsertedOnce(w.active(), QStringLiteral("x ") + text + QStringLiteral("| y"), QStringLiteral("x abc y"));
 }
 
 void ColorCommandsTest::cancelledPickChangesNothing()

@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/colors/color_commands.h"
@@ -262,14 +263,10 @@ void FontDialogsTest::fontDialogReplacesSelectionWithBlock()
     button(dialog, "Command2")->click();
 
     const QString block = QStringLiteral("<font size=\"3\" color=\"red\">\n<b><i>abc</b></i>\n</font>");
-    QCOMPARE(w.active()->text(), QStringLiteral("<p>") + block + QStringLiteral("</p>"));
-    QCOMPARE(w.active()->selStart(), 3 + block.size());
-    QCOMPARE(w.active()->selLength(), 0);
     QTRY_VERIFY(!alive);
     QTRY_COMPARE(QApplication::focusWidget(), w.active()->textControl());
-    // One edit: one undo brings the selected text back.
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("<p>selected</p>"));
+    verifyInsertedOnce(w.active(), QStringLiteral("<p>") + block + QStringLiteral("|</p>"),
+                       QStringLiteral("<p>selected</p>"));
 }
 
 void FontDialogsTest::faceUncheckedAgainIsNotWritten()

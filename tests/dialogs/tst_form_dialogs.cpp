@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/forms/form_texts.h"
@@ -351,12 +352,8 @@ void FormDialogsTest::selectionIsReplacedAsOneEdit()
         anyButton(dialog, "Command1")->click();
     });
     const QString button = QStringLiteral("<input type=\"reset\" name=\"Reset\" value=\"リセット\">");
-    QCOMPARE(w.active()->text(), QStringLiteral("<p>\n") + button + QStringLiteral("\n</p>"));
-    QCOMPARE(w.active()->selStart(), 4 + button.size());
-    QCOMPARE(w.active()->selLength(), 0);
-    QVERIFY(w.active()->isChanged());
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("<p>\nold text\n</p>"));
+    verifyInsertedOnce(w.active(), QStringLiteral("<p>\n") + button + QStringLiteral("|\n</p>"),
+                       QStringLiteral("<p>\nold text\n</p>"));
 }
 
 void FormDialogsTest::actionFieldFollowsItsOption()

@@ -1,4 +1,4 @@
-#include "selection_picture.h"
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/frames/frame_texts.h"
@@ -126,10 +126,8 @@ void FrameDialogsTest::untouchedOkReplacesSelection()
     TestWindow w;
     setPicture(w.active(), QStringLiteral("a[bc]d"));
     runModal(w, item, [](QDialog *dialog) { button(dialog, "Command1")->click(); });
-    QCOMPARE(picture(w.active()), after);
     QVERIFY(!findDialog(w, name));
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("abcd"));
+    verifyInsertedOnce(w.active(), after, QStringLiteral("abcd"));
 }
 
 void FrameDialogsTest::frameDialogWritesItsFields()

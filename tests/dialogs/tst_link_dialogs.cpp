@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/links/link_dialogs.h"
@@ -317,12 +318,7 @@ void LinkDialogsTest::linkDialogInsertsAnchor()
         button(dialog, "Command1")->click();
     });
     QVERIFY(!findDialog(w, QStringLiteral("Form5")));
-    QCOMPARE(w.active()->text(), document);
-    QCOMPARE(w.active()->selStart(), document.size() - 2);
-    QCOMPARE(w.active()->selLength(), 0);
-    QVERIFY(w.active()->isChanged());
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("x sel y"));
+    verifyInsertedOnce(w.active(), document.chopped(2) + u'|' + document.right(2), QStringLiteral("x sel y"));
 }
 
 void LinkDialogsTest::linkDialogCancelAndCloseBoxInsertNothing()
@@ -539,11 +535,7 @@ void LinkDialogsTest::linkToFile()
     QCOMPARE(w.dialogs.openRequests.size(), 1);
     QCOMPARE(w.dialogs.openRequests[0].filter, kLinkFilter);
     QCOMPARE(w.dialogs.refusedPaths, QStringList());
-    QCOMPARE(w.active()->text(), document);
-    QCOMPARE(w.active()->selStart(), document.size() - afterCaret.size());
-    QCOMPARE(w.active()->selLength(), 0);
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("abcd"));
+    verifyInsertedOnce(w.active(), document.chopped(afterCaret.size()) + u'|' + afterCaret, QStringLiteral("abcd"));
 }
 
 void LinkDialogsTest::linkToFileRefusesMissingFolder()

@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/lists/list_texts.h"
@@ -201,12 +202,9 @@ void ListDialogsTest::unorderedDialogInserts()
             clickOption(option(dialog, number));
     }
     button(dialog, "Command1")->click();
-    QCOMPARE(w.active()->text(), "x " + list + " y");
-    QCOMPARE(w.active()->selStart(), 2 + list.size());
     QTRY_VERIFY(!alive);
     QTRY_COMPARE(QApplication::focusWidget(), w.active()->textControl());
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("x sel y"));
+    verifyInsertedOnce(w.active(), "x " + list + "| y", QStringLiteral("x sel y"));
 }
 
 void ListDialogsTest::unorderedDialogOpensOnceAndWritesIntoActiveDocument()
@@ -274,9 +272,7 @@ void ListDialogsTest::orderedDialogInserts()
         button(dialog, "Command1")->click();
     });
     QVERIFY(!findDialog(w, QStringLiteral("Form21")));
-    QCOMPARE(w.active()->text(), "x " + list + " y");
-    QCOMPARE(w.active()->selStart(), 2 + list.size());
-    QVERIFY(w.active()->isChanged());
+    verifyInsertedOnce(w.active(), "x " + list + "| y", QStringLiteral("x sel y"));
 }
 
 void ListDialogsTest::itemsDialogDefaults()
@@ -363,10 +359,7 @@ void ListDialogsTest::itemsInsertedUnderBusyCursor()
     for (Qt::CursorShape shape : whileWriting)
         QCOMPARE(shape, Qt::WaitCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QCOMPARE(w.active()->text(), "x " + items(998) + " y");
-    QCOMPARE(w.active()->selStart(), 2 + 998 * 5);
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("x sel y"));
+    verifyInsertedOnce(w.active(), "x " + items(998) + "| y", QStringLiteral("x sel y"));
 }
 
 void ListDialogsTest::itemsDialogOpensOnceAndKeepsNumber()

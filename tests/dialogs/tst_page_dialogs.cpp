@@ -1,4 +1,4 @@
-#include "selection_picture.h"
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/colors/color_commands.h"
@@ -299,9 +299,8 @@ void PageDialogsTest::skeletonReplacesSelectionInOneUndoStep()
     const QString skeleton =
         inEditor({"<html>", "<head>", "<title>Top</title>", kEditorMeta, "<meta name=\"author\" content=\"Ann\">",
                   "</head>", kDefaultBody, "<basefont size=\"4\">", "", "</body>", "</html>"});
-    QCOMPARE(picture(w.active()), QStringLiteral("before\n") + skeleton + QStringLiteral("|\nafter"));
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("before\nold\nafter"));
+    verifyInsertedOnce(w.active(), QStringLiteral("before\n") + skeleton + QStringLiteral("|\nafter"),
+                       QStringLiteral("before\nold\nafter"));
 }
 
 void PageDialogsTest::authorCheckBoxDisablesAndKeepsName()
@@ -534,10 +533,7 @@ void PageDialogsTest::beginnerCommandInsertsAtCaret()
     const QString skeleton =
         inEditor({"<html>", "<head>", "<title>ここにタイトル</title>", "</head>", kDefaultBody,
                   "<!-- ここから下に本文、もしくはタグを挿入 -->", "", "</body>", "</html>"});
-    QCOMPARE(picture(w.active()), afterPrefix + skeleton + u'|' + afterSuffix);
-    QVERIFY(w.active()->isChanged());
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), original);
+    verifyInsertedOnce(w.active(), afterPrefix + skeleton + u'|' + afterSuffix, original);
 }
 
 void PageDialogsTest::metaDialogDefaults()

@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "dialog_testing.h"
 
 #include "dialogs/colors/color_commands.h"
@@ -155,12 +156,10 @@ void TableDialogsTest::tableDialogInsertsItsText()
         pickFromList(combo(dialog, "Combo2"), QStringLiteral("white"));
         button(dialog, "Command2")->click();
     });
-    QCOMPARE(w.active()->text(),
-             QStringLiteral("<body><table align=\"center\" border=\"1\" bgcolor=\"white\">\n\n</table></body>"));
-    QCOMPARE(w.active()->selStart(), 65);
     QVERIFY(!findDialog(w, QStringLiteral("Form12")));
-    w.active()->textControl()->undo();
-    QCOMPARE(w.active()->text(), QStringLiteral("<body>lost</body>"));
+    verifyInsertedOnce(w.active(),
+                       QStringLiteral("<body><table align=\"center\" border=\"1\" bgcolor=\"white\">\n\n</table>|</body>"),
+                       QStringLiteral("<body>lost</body>"));
 }
 
 void TableDialogsTest::tableDialogColorButtonsShareOneColorDialog()

@@ -39,16 +39,6 @@ private slots:
 
 namespace {
 
-// Makes the main window the active window with the document's editor focused,
-// as when the user types in it: shortcuts then reach the menu items.
-void focusEditor(TestWindow &w)
-{
-    QApplication::setActiveWindow(w.window.get());
-    w.active()->textControl()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QTRY_VERIFY(w.active()->textControl()->hasFocus());
-}
-
 // Pastes the way a user would: "EditPaste" runs the menu item (and the
 // toolbar button), anything else is a key sequence typed in the document.
 void pasteBy(TestWindow &w, const QString &how)

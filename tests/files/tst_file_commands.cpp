@@ -1,12 +1,11 @@
 #include "file_bytes.h"
 #include "test_window.h"
+#include "typing.h"
 
 #include "files/file_commands.h"
 #include "shell/status_panels.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QTest>
@@ -15,23 +14,6 @@
 
 using namespace surimaru;
 using namespace surimaru::testing;
-
-namespace {
-
-// Types text as key presses, Japanese included.
-void type(DocumentWindow *document, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n') {
-            QTest::keyClick(document->textControl(), Qt::Key_Return);
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(document->textControl(), &press);
-        }
-    }
-}
-
-} // namespace
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -103,7 +85,7 @@ void FileCommandsTest::openOfAMissingNameGivesAnEmptyDocumentUnderThatName()
     QVERIFY(!QFile::exists(path));
     QVERIFY(w.dialogs.messages.isEmpty());
 
-    type(w.active(), QStringLiteral("abc"));
+    typeText(w.active(), QStringLiteral("abc"));
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), QByteArray("abc\r\n"));
 }
@@ -142,7 +124,7 @@ void FileCommandsTest::openRefusesWhatIsNoReadableText()
 void FileCommandsTest::cancelledOpenChangesNothing()
 {
     TestWindow w;
-    type(w.active(), QStringLiteral("x"));
+    typeText(w.active(), QStringLiteral("x"));
     w.run(QStringLiteral("FileOpen"));   // no answer scripted: cancel
     QCOMPARE(w->documentCount(), 1);
     QCOMPARE(w->statusPanels()->panelText(4), QStringLiteral("変更あり"));
@@ -155,7 +137,7 @@ void FileCommandsTest::saveWritesTextAndOneLineBreak()
 {
     TestWindow w;
     const QString path = w.path(QStringLiteral("page.htm"));
-    type(w.active(), QStringLiteral("abc"));
+    typeText(w.active(), QStringLiteral("abc"));
     w.dialogs.saveAnswers << path;
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), QByteArray("abc\r\n"));
@@ -165,7 +147,7 @@ void FileCommandsTest::saveWritesTextAndOneLineBreak()
     QCOMPARE(w.dialogs.saveRequests[0].defaultSuffix, QStringLiteral("htm"));
 
     // Line breaks go to disk as CRLF; Japanese as UTF-8 in a new document.
-    type(w.active(), QStringLiteral("\n日本語"));
+    typeText(w.active(), QStringLiteral("\n日本語"));
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), QStringLiteral("abc\r\n日本語\r\n").toUtf8());
 }
@@ -180,7 +162,7 @@ void FileCommandsTest::openThenSaveNeverGrowsTheFile()
         w.dialogs.openAnswers << path;
         w.run(QStringLiteral("FileOpen"));
         // A change that leaves the text as it was.
-        type(w.active(), QStringLiteral("x"));
+        typeText(w.active(), QStringLiteral("x"));
         QTest::keyClick(w.active()->textControl(), Qt::Key_Backspace);
         QVERIFY(w.active()->isChanged());
         w.run(QStringLiteral("FileSave"));
@@ -209,7 +191,7 @@ void FileCommandsTest::unchangedFileComesBackByteForByte()
     writeBytes(path, original);
     w.dialogs.openAnswers << path;
     w.run(QStringLiteral("FileOpen"));
-    type(w.active(), QStringLiteral("x"));
+    typeText(w.active(), QStringLiteral("x"));
     QTest::keyClick(w.active()->textControl(), Qt::Key_Backspace);
     w.run(QStringLiteral("FileSave"));
     QVERIFY(w.dialogs.messages.isEmpty());
@@ -234,7 +216,7 @@ void FileCommandsTest::saveOfAnUnmodifiedDocumentWritesNothing()
 void FileCommandsTest::saveOfAnUntitledDocumentAsksForAName()
 {
     TestWindow w;
-    type(w.active(), QStringLiteral("x"));
+    typeText(w.active(), QStringLiteral("x"));
     w.run(QStringLiteral("FileSave"));   // cancelled
     QCOMPARE(w.dialogs.saveRequests.size(), 1);
     QCOMPARE(w.active()->caption(), QStringLiteral("無題0"));
@@ -300,7 +282,7 @@ void FileCommandsTest::saveWritesThroughASymbolicLinkAndKeepsPermissions()
 
     w.dialogs.openAnswers << link;
     w.run(QStringLiteral("FileOpen"));
-    type(w.active(), QStringLiteral("new "));
+    typeText(w.active(), QStringLiteral("new "));
     w.run(QStringLiteral("FileSave"));
 
     QVERIFY(QFileInfo(link).isSymLink());
@@ -316,7 +298,7 @@ void FileCommandsTest::saveRefusesAFifo()
     TestWindow w;
     const QString path = w.path(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    type(w.active(), QStringLiteral("x"));
+    typeText(w.active(), QStringLiteral("x"));
     w.dialogs.saveAnswers << path;
     w.run(QStringLiteral("FileSaveAs"));
     QCOMPARE(w.dialogs.messages.size(), 1);

@@ -1,4 +1,5 @@
 #include "selection_picture.h"
+#include "file_bytes.h"
 #include "scripted_dialogs.h"
 
 #include "storage/ini.h"
@@ -92,19 +93,6 @@ void registerTexts(MainWindow &window, const QStringList &texts)
     });
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // The settings files in folder other than Data.ini itself.
 QStringList otherSettingsFiles(const QString &folder)
 {
@@ -135,7 +123,7 @@ void UserTagsTest::firstRunShowsEmptyItemsAndCreatesTheFile()
     run.window->activeDocument()->setChanged(false);
 
     QVERIFY(run.close());
-    QCOMPARE(bytesOf(path), QByteArray("[Tags]\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n7=\r\n8=\r\n"));
+    QCOMPARE(readBytes(path), QByteArray("[Tags]\r\n1=\r\n2=\r\n3=\r\n4=\r\n5=\r\n6=\r\n7=\r\n8=\r\n"));
 }
 
 void UserTagsTest::registeredTagsSurviveARestart_data()
@@ -260,13 +248,13 @@ void UserTagsTest::windowsFileIsReadAndKept()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Data.ini"));
     QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/ini/windows_sjis.ini"), path));
-    const QByteArray before = bytesOf(path);
+    const QByteArray before = readBytes(path);
 
     Session run(path);
     QCOMPARE(run.items(), (QStringList{"<font color=\"red\">注意</font>", "&nbsp;", "ｶﾀｶﾅ", "", "表示", "", "", ""}));
     QVERIFY(run.close());
 
-    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(readBytes(path), before);
 }
 
 void UserTagsTest::encodingOfTheFileIsKeptAcrossRuns()
@@ -285,16 +273,14 @@ void UserTagsTest::encodingOfTheFileIsKeptAcrossRuns()
     Session second(path);
 
     QCOMPARE(second.items().mid(0, 2), (QStringList{"<br>", "ﾃｩ"}));
-    QVERIFY(bytesOf(path).contains("2=\xc3\xa9\r\n"));
+    QVERIFY(readBytes(path).contains("2=\xc3\xa9\r\n"));
 }
 
 void UserTagsTest::failedSaveIsReportedOnce()
 {
     QTemporaryDir folder;
     // A file stands where the settings folder would have to be.
-    QFile blocker(folder.filePath(QStringLiteral("surimaru")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    writeBlockerFile(folder.filePath(QStringLiteral("surimaru")));
     Session run(folder.filePath(QStringLiteral("surimaru/Data.ini")));
     registerTexts(*run.window, {QStringLiteral("<br>")});
 
@@ -348,7 +334,7 @@ void UserTagsTest::unreadableFileIsNeverOverwritten()
     QVERIFY(run.close());
 
     if (kind == QLatin1String("nul"))
-        QCOMPARE(bytesOf(path), unreadable);
+        QCOMPARE(readBytes(path), unreadable);
     else
         QVERIFY(QFileInfo(path).isDir());
     const QStringList kept = otherSettingsFiles(folder.path());

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "test_window.h"
 
 #include "files/file_commands.h"
@@ -27,13 +28,6 @@ private slots:
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList captions(MainWindow &window)
 {
     QStringList result;
@@ -60,7 +54,7 @@ void FilesFromOutsideTest::givenFilesOpenInsteadOfUntitledZero()
 {
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("ページ.html"));
-    writeFile(page, "<p>\x93\xfa\x96\x7b</p>\r\n<i>");   // Shift_JIS 日本
+    writeBytes(page, "<p>\x93\xfa\x96\x7b</p>\r\n<i>");   // Shift_JIS 日本
     const QString missing = folder.filePath(QStringLiteral("new.html"));
 
     ScriptedDialogs dialogs;
@@ -103,7 +97,7 @@ void FilesFromOutsideTest::droppedFilesOpenAndDroppedTextIsInserted()
     QFETCH(bool, files);
     TestWindow w;
     const QString dropped = w.path(QStringLiteral("dropped.html"));
-    writeFile(dropped, "<b>x</b>");
+    writeBytes(dropped, "<b>x</b>");
 
     auto *data = new QMimeData;
     if (files)
@@ -129,8 +123,8 @@ void FilesFromOutsideTest::droppedOnTheMainWindow()
     TestWindow w;
     const QString first = w.path(QStringLiteral("a.html"));
     const QString second = w.path(QStringLiteral("b.txt"));
-    writeFile(first, "a");
-    writeFile(second, "b");
+    writeBytes(first, "a");
+    writeBytes(second, "b");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(first), QUrl(QStringLiteral("https://example.com/")), QUrl::fromLocalFile(second)});
     sendDrop(w.window.get(), &data);
@@ -162,8 +156,8 @@ void FilesFromOutsideTest::recentMenuOpensAndForgetsMissingFiles()
     TestWindow w;
     const QString kept = w.path(QStringLiteral("kept & sound.html"));
     const QString gone = w.path(QStringLiteral("gone.html"));
-    writeFile(kept, "kept");
-    writeFile(gone, "gone");
+    writeBytes(kept, "kept");
+    writeBytes(gone, "gone");
     w->openFiles({kept, gone});
     w.active()->closeWithoutAsking();
     QVERIFY(QFile::remove(gone));

@@ -16,16 +16,6 @@ using namespace surimaru::testing;
 
 namespace {
 
-// The document's editor focused in the active main window, as when the user
-// types in it.
-void focusEditor(TestWindow &w)
-{
-    QApplication::setActiveWindow(w.window.get());
-    w.active()->textControl()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QTRY_VERIFY(w.active()->textControl()->hasFocus());
-}
-
 // Sends what an input method sends: a pre-edit string (a word still being
 // composed, the caret after it), a commit string, or neither (a cancelled
 // composition; also what reaches the editor when the input method is

@@ -1,3 +1,5 @@
+#include "file_bytes.h"
+
 #include "storage/ini.h"
 
 #include <QDir>
@@ -6,6 +8,7 @@
 #include <QTest>
 
 using namespace surimaru;
+using namespace surimaru::testing;
 
 class IniTest : public QObject {
     Q_OBJECT
@@ -29,12 +32,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return QStringLiteral(FIXTURES_DIR "/ini/") + name;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -129,7 +126,7 @@ void IniTest::writes()
 
     QVERIFY(writeIni(path, section, key, value));
 
-    QCOMPARE(bytesOf(path), expected);
+    QCOMPARE(readBytes(path), expected);
     QCOMPARE(readIni(path, section, key), withoutLineBreaks(value));
 }
 
@@ -159,24 +156,20 @@ void IniTest::unreadableFileIsLeftAlone()
     QFETCH(QString, value);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Data.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    writeBytes(path, bytes);
 
     QCOMPARE(readIni(path, QStringLiteral("Tags"), QStringLiteral("1")), value);
     QVERIFY(!ProfileFile(path).readFailure().isEmpty());
     QVERIFY(!writeIni(path, QStringLiteral("Tags"), QStringLiteral("1"), QStringLiteral("<br>")));
 
-    QCOMPARE(bytesOf(path), bytes);
+    QCOMPARE(readBytes(path), bytes);
 }
 
 void IniTest::failedWriteIsReported()
 {
     QTemporaryDir folder;
     // A file stands where the settings folder would have to be.
-    QFile blocker(folder.filePath(QStringLiteral("surimaru")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    writeBlockerFile(folder.filePath(QStringLiteral("surimaru")));
     ProfileFile file(folder.filePath(QStringLiteral("surimaru/Data.ini")));
     file.setValue(QStringLiteral("Tags"), QStringLiteral("1"), QStringLiteral("<br>"));
 
@@ -273,7 +266,7 @@ void IniTest::encodingOfTheFirstReadIsKept()
 
     for (const QString &pair : readBack)
         QCOMPARE(readIni(path, QStringLiteral("Tags"), pair.section(u'=', 0, 0)), pair.section(u'=', 1));
-    QCOMPARE(bytesOf(path), expected);
+    QCOMPARE(readBytes(path), expected);
 }
 
 QTEST_APPLESS_MAIN(IniTest)

@@ -17,4 +17,9 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+void writeBlockerFile(const QString &path)
+{
+    writeBytes(path, QByteArray());
+}
+
 } // namespace surimaru::testing

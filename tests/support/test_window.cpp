@@ -1,6 +1,7 @@
 #include "test_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 
 namespace surimaru::testing {
@@ -37,6 +38,14 @@ void TestWindow::run(const QString &commandName)
     if (!action)
         qFatal("no command %s", qPrintable(commandName));
     action->trigger();
+}
+
+void focusEditor(TestWindow &w)
+{
+    QApplication::setActiveWindow(w.window.get());
+    w.active()->textControl()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QTRY_VERIFY(w.active()->textControl()->hasFocus());
 }
 
 } // namespace surimaru::testing

@@ -31,4 +31,8 @@ struct TestWindow {
     QString path(const QString &name) const { return folder.filePath(name); }
 };
 
+// Makes the main window the active window with the active document's editor
+// focused, as when the user types in it: shortcuts then reach the menu items.
+void focusEditor(TestWindow &w);
+
 } // namespace surimaru::testing

@@ -1,3 +1,4 @@
+#include "insertion_checks.h"
 #include "test_window.h"
 
 #include "tags/fixed_tags.h"
@@ -125,14 +126,11 @@ void FixedTagsTest::writesItsText()
 
     w.run(item);
 
-    QCOMPARE(document->text(), QStringLiteral("12") + inserted + QStringLiteral("34"));
-    QCOMPARE(document->selStart(), 2 + inserted.size());
-    QCOMPARE(document->selLength(), 0);
-    QVERIFY(document->isChanged());
-
     // One Undo takes the whole insertion back, selection and all.
-    document->textControl()->undo();
-    QCOMPARE(document->text(), selectAb ? QStringLiteral("12ab34") : QStringLiteral("1234"));
+    verifyInsertedOnce(document, QStringLiteral("12") + inserted + QStringLiteral("|34"),
+                       selectAb ? QStringLiteral("12ab34") : QStringLiteral("1234"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!document->textControl()->document()->isUndoAvailable());
 }
 

@@ -1,3 +1,4 @@
+#include "selection_picture.h"
 #include "test_window.h"
 
 #include "workspace/insertion.h"
@@ -6,29 +7,6 @@
 
 using namespace surimaru;
 using namespace surimaru::testing;
-
-namespace {
-
-// "ab|cd" puts the caret after ab; "a[bc]d" selects bc.
-void setPicture(DocumentWindow *document, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1).remove(open, 1);
-        document->loadText(text);
-        document->setSelStart(int(open));
-        document->setSelLength(int(close - open - 1));
-    } else {
-        const qsizetype caret = text.indexOf(u'|');
-        text.remove(caret, 1);
-        document->loadText(text);
-        document->setSelStart(int(caret));
-    }
-}
-
-} // namespace
 
 class InsertionTest : public QObject {
     Q_OBJECT
