@@ -452,10 +452,8 @@ void FontDialogsTest::coloredFontDialogWraps()
         QTest::keyClicks(textBox(dialog, "Text1"), color);
     }
     button(dialog, "Command1")->click();
-    QCOMPARE(w.active()->text(), text);
-    QCOMPARE(w.active()->selStart(), caret);
-    QCOMPARE(w.active()->selLength(), 0);
     QTRY_VERIFY(!alive);
+    verifyInsertedOnce(w.active(), text.left(caret) + u'|' + text.mid(caret), QStringLiteral("xabcy"));
 }
 
 void FontDialogsTest::chosenColorShowsInSampleTypedColorDoesNot()

@@ -223,9 +223,8 @@ void FormDialogsTest::dialogDefaults()
         anyButton(dialog, "Command1")->click();
     });
     QVERIFY(!findDialog(w, name));
-    QCOMPARE(w.active()->text(), QStringLiteral("<body>") + inserted + QStringLiteral("</body>"));
-    QCOMPARE(w.active()->selStart(), 6 + inserted.size());
-    QCOMPARE(w.active()->selLength(), 0);
+    verifyInsertedOnce(w.active(), QStringLiteral("<body>") + inserted + QStringLiteral("|</body>"),
+                       QStringLiteral("<body></body>"));
 }
 
 void FormDialogsTest::numberCombos_data()
