@@ -2,6 +2,7 @@
 
 #include "storage/charset_declaration.h"
 #include "storage/legacy_encoding.h"
+#include "text/line_breaks.h"
 
 #include <QStringDecoder>
 #include <cstring>
@@ -204,10 +205,8 @@ void splitOffLineBreaks(DecodedDocument &document)
         text.chop(finalBreak);
     else if (!text.isEmpty())
         document.format.finalLineBreak = false;
-    if (counts.crLf + counts.cr > 0) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
+    if (counts.crLf + counts.cr > 0)
+        toLineFeeds(text);
 }
 
 } // namespace
