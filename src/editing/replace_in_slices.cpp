@@ -33,7 +33,7 @@ bool replaceWholeTextShowingProgress(Workspace &workspace, const QString &text)
         return false;
     const QString before = document->text();
     const TextChange change = differingPart(before, text);
-    ProgressIndicator progress(workspace.dialogOwner(), QStringLiteral("すべて置換"),
+    ProgressIndicator progress(workspace.dialogOwner(), QStringLiteral("すべて置換中"),
                                QStringLiteral("すべて置換しています…"), ProgressIndicator::Cancel::NotOffered);
     QPlainTextEdit *editor = document->textControl();
     // Inside the open edit the layout follows only at its end: the text

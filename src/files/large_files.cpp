@@ -60,7 +60,7 @@ std::unique_ptr<ProgressIndicator> progressForOpening(QWidget *owner, const QStr
 {
     if (!isLargeFile(path))
         return nullptr;
-    return std::make_unique<ProgressIndicator>(owner, QStringLiteral("ファイルを開く"),
+    return std::make_unique<ProgressIndicator>(owner, QStringLiteral("読み込み中"),
                                                QStringLiteral("「%1」を開いています…").arg(path));
 }
 
@@ -70,7 +70,7 @@ std::unique_ptr<ProgressIndicator> progressForSaving(QWidget *owner, const QStri
     // The length without taking the whole text out of the editor.
     if (document->textControl()->document()->characterCount() < kLargeTextLength)
         return nullptr;
-    return std::make_unique<ProgressIndicator>(owner, QStringLiteral("保存"),
+    return std::make_unique<ProgressIndicator>(owner, QStringLiteral("保存中"),
                                                QStringLiteral("「%1」を保存しています…").arg(fileName));
 }
 
