@@ -159,7 +159,7 @@ void BM_SaveWithProgress(benchmark::State &state)
     state.counters["longest_pause_ms"] = double(longest);
 }
 
-// Replace all of "段落" (530,000 of them) by a longer word, then Undo (not timed).
+// Replace all of "段落" (502,000 of them) by a longer word, then Undo (not timed).
 void replaceAllBenchmark(benchmark::State &state, bool inSlices)
 {
     Window w;

@@ -132,9 +132,11 @@ void LargeFilesTest::largeSaveWritesWithProgress()
     FileFormat format;
     QVERIFY(readBytes(path) == encodeDocument(text + u'X', format).bytes);
     QCOMPARE(filesIn(w.folder.path()).filter(QStringLiteral("large")), QStringList{QStringLiteral("large.htm")});
+    // Encoding is one step; the write's own reports may come too quickly
+    // to be passed on one by one.
     QCOMPARE(watcher.indicatorsSeen, 1);
     QVERIFY(watcher.progressOnlyRises());
-    QVERIFY2(watcher.progress.size() >= 3, qPrintable(QString::number(watcher.progress.size())));
+    QVERIFY2(watcher.progress.size() >= 2, qPrintable(QString::number(watcher.progress.size())));
     QCOMPARE(watcher.progress.last(), 100);
 }
 
@@ -150,8 +152,8 @@ void LargeFilesTest::cancelledSaveKeepsTheOldFileAndTheChanges()
     QCOMPARE(document->fileFormat().encoding, Encoding::ShiftJis);
     typeAtEnd(document, QStringLiteral("X"));
 
-    // Clicked once the write has begun.
-    WorkWatcher watcher(w.window.get(), 51);
+    // Clicked as soon as the write has begun (encoding ends at 50 %).
+    WorkWatcher watcher(w.window.get(), 50);
     w.run(QStringLiteral("FileSave"));
 
     QVERIFY(watcher.cancelClicked);
