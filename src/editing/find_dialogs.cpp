@@ -2,7 +2,9 @@
 
 #include "workspace/editable_combo.h"
 #include "workspace/document_edits.h"
+#include "workspace/replace_in_slices.h"
 #include "text/str_replace.h"
+#include "workspace/progress_indicator.h"
 #include "text/text_search.h"
 #include "workspace/document_window.h"
 #include "shell/main_window.h"
@@ -214,8 +216,12 @@ void ReplaceDialog::replaceAll()
         return;
     // Always exact and from the top, whatever the two check boxes say.
     QString text = document->text();
+    const bool largeBefore = isLargeText(text);
     const int count = strReplace(text, m_search->text(), m_replacement->text());
-    replaceWholeText(workspace(), text);
+    if (largeBefore || isLargeText(text))
+        replaceWholeTextShowingProgress(workspace(), text);
+    else
+        replaceWholeText(workspace(), text);
     workspace().dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("すべて置換完了"),
                                   QString::number(count) + QStringLiteral("個の項目を置換しました。"),
                                   QMessageBox::Ok);

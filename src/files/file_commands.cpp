@@ -2,12 +2,14 @@
 
 #include "workspace/document_edits.h"
 #include "files/disk_change_commands.h"
+#include "files/large_files.h"
 #include "storage/charset_declaration.h"
 #include "storage/document_file.h"
 #include "shell/document_journal.h"
 #include "workspace/document_window.h"
 #include "shell/main_window.h"
 #include "shell/status_panels.h"
+#include "workspace/progress_indicator.h"
 
 #include <QAbstractUndoItem>
 #include <QAction>
@@ -152,7 +154,11 @@ DocumentWindow *FileCommands::openPath(const QString &path)
             return restored;
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
-    ReadOutcome outcome = readDocumentFile(path);
+    const auto progress = progressForOpening(&m_window, path);
+    std::optional<ReadOutcome> read = progress ? readShowingProgress(path, *progress) : readDocumentFile(path);
+    if (!read)
+        return nullptr;   // キャンセル
+    ReadOutcome outcome = std::move(*read);
     if (outcome.status == ReadOutcome::Failed || outcome.status == ReadOutcome::NotText) {
         showError(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(path, outcome.reason));
         return nullptr;
@@ -161,7 +167,14 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     // A name that does not exist yet opens an empty document; the file
     // appears at its first save.
     if (outcome.status == ReadOutcome::Read) {
-        document->loadText(outcome.document.text);
+        if (progress && !loadShowingProgress(document, outcome.document.text, *progress)) {
+            // キャンセル: the half-loaded document goes without a question.
+            document->setChanged(false);
+            document->close();
+            return nullptr;
+        }
+        if (!progress)
+            document->loadText(outcome.document.text);
         document->setFileFormat(outcome.document.format);
     }
     document->setChanged(false);
@@ -222,7 +235,11 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
 
 bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, FileFormat format)
 {
-    EncodedDocument encoded = encodeDocument(document->text(), format);
+    const auto progress = progressForSaving(&m_window, fileName, document);
+    std::optional<EncodedDocument> firstEncoding = encodeForSaving(progress.get(), document->text(), format);
+    if (!firstEncoding)
+        return false;   // キャンセル: the document stays modified
+    EncodedDocument encoded = std::move(*firstEncoding);
     if (!encoded.unencodable.isEmpty()) {
         const QString utf8 = QStringLiteral("UTF-8");
         const auto otherCharsets = otherDeclaredCharsets(document->text(), utf8);
@@ -247,7 +264,11 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
     // late as it can be.
     if (!m_diskChanges->confirmSave(document, fileName))
         return false;
-    const QString failure = writeFileSafely(fileName, encoded.bytes, m_window.options().recoveryFolder);
+    const WriteResult written = writeForSaving(progress.get(), fileName, encoded.bytes,
+                                               m_window.options().recoveryFolder);
+    if (written.cancelled)
+        return false;   // the old file is as it was; the document stays modified
+    const QString &failure = written.failure;
     if (!failure.isEmpty()) {
         showError(QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, failure));
         return false;

@@ -95,7 +95,8 @@ mode_t currentUmask()
 // Writes to a new file beside the target and renames it over the target.
 // Returns errno, or -1 when the new file could not keep the old file's owner
 // (the caller then writes in place).
-int replaceAtomically(const QString &target, const QByteArray &bytes, const struct stat *old)
+int replaceAtomically(const QString &target, const QByteArray &bytes, const struct stat *old,
+                      WriteProgress *progress)
 {
     const QFileInfo info(target);
     QByteArray tempPath = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName()
@@ -119,11 +120,14 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
     }
     if (::fchmod(fd.get(), mode) != 0)
         return fail(errno);
-    if (int error = writeAllBytes(fd.get(), bytes))
+    if (int error = progress ? writeAllBytes(fd.get(), bytes, *progress) : writeAllBytes(fd.get(), bytes))
         return fail(error);
     // A full disk may show only here, when the data reaches the device.
     if (::fsync(fd.get()) != 0)
         return fail(errno);
+    // The last moment the old file can still be kept.
+    if (progress && !progress->written(bytes.size(), bytes.size()))
+        return fail(ECANCELED);
     if (int error = fd.reset())
         return fail(error);
     if (::rename(tempPath.constData(), nativePath(target).constData()) != 0)
@@ -270,7 +274,9 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
     return outcome;
 }
 
-QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder)
+// Both forms of writeFileSafely; progress may be null.
+static QString writeFileReporting(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
+                                  WriteProgress *progress)
 {
     const QString target = resolveLinks(path);
     if (target.isEmpty())
@@ -293,12 +299,23 @@ QString writeFileSafely(const QString &path, const QByteArray &bytes, const QStr
     if (exists && old.st_nlink > 1)
         return overwriteInPlace(target, bytes, recoveryFolder);
     removeLeftTemporaries(target);
-    const int error = replaceAtomically(target, bytes, exists ? &old : nullptr);
+    const int error = replaceAtomically(target, bytes, exists ? &old : nullptr, progress);
     // The folder takes no new file, or the new one could not keep the owner:
     // write into the existing file instead, if it lets us.
     if (exists && (error == -1 || error == EACCES || error == EPERM))
         return overwriteInPlace(target, bytes, recoveryFolder);
     return error ? describeError(error) : QString();
+}
+
+QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder)
+{
+    return writeFileReporting(path, bytes, recoveryFolder, nullptr);
+}
+
+QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
+                        WriteProgress &progress)
+{
+    return writeFileReporting(path, bytes, recoveryFolder, &progress);
 }
 
 } // namespace surimaru

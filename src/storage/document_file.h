@@ -2,6 +2,7 @@
 
 #include "storage/recovery_folder.h"
 #include "storage/text_encoding.h"
+#include "storage/write_progress.h"
 
 #include <QString>
 #include <optional>
@@ -29,6 +30,12 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
 // Returns the empty text on success, otherwise the reason in Japanese.
 QString writeFileSafely(const QString &path, const QByteArray &bytes,
                         const QString &recoveryFolder = defaultRecoveryFolder());
+// The same, telling progress how far the write has come. Progress may stop
+// it until the new file takes the old one's place: the old file then stays
+// as it was and no new file is left. A file written in place is written
+// whole once begun (its old bytes would otherwise have to be put back).
+QString writeFileSafely(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
+                        WriteProgress &progress);
 
 // Writes all bytes to an open file descriptor, going on after signals.
 // Returns 0, or the errno of the failing write.

@@ -199,6 +199,37 @@ void DocumentWindow::loadText(const QString &text)
     m_editor->setPlainText(m_standIns.toEditor(text));
 }
 
+bool DocumentWindow::loadTextInSlices(const QString &text, const std::function<bool(int)> &betweenSlices)
+{
+    // About 50 ms of work each on a 2-core machine: the window stays lively
+    // and the whole takes no longer than setPlainText.
+    constexpr qsizetype kSlice = 1 << 20;
+    m_standIns = StandIns::chosenFor(text);
+    const QString editorText = m_standIns.toEditor(text);
+    QTextDocument *document = m_editor->document();
+    // As setPlainText does: no undo step for the load, and a fresh history.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    bool loaded = true;
+    for (qsizetype start = 0; start < editorText.size();) {
+        qsizetype size = std::min(kSlice, editorText.size() - start);
+        // Both halves of a surrogate pair go in together.
+        if (start + size < editorText.size() && editorText[start + size - 1].isHighSurrogate())
+            ++size;
+        cursor.insertText(editorText.sliced(start, size));
+        start += size;
+        if (!betweenSlices(int(start * 100 / editorText.size()))) {
+            loaded = false;
+            break;
+        }
+    }
+    document->setUndoRedoEnabled(true);
+    m_editor->moveCursor(QTextCursor::Start);
+    return loaded;
+}
+
 QString DocumentWindow::selText() const
 {
     QString selected = m_editor->textCursor().selectedText();

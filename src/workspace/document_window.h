@@ -69,6 +69,11 @@ public:
     QString text() const;
     // Replaces the whole text with a fresh undo history (used by Open).
     void loadText(const QString &text);
+    // The same a slice at a time, for a large text: after each slice,
+    // betweenSlices is told the share loaded (0 to 100) and may stop the load
+    // by answering false, which leaves part of the text loaded. Returns
+    // whether the whole text was loaded.
+    bool loadTextInSlices(const QString &text, const std::function<bool(int percent)> &betweenSlices);
     // Text as the editor control holds it, to be inserted there: the
     // characters that the control would take for line breaks are held as
     // stand-ins (see StandIns).

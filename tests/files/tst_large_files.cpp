@@ -1,0 +1,168 @@
+#include "file_bytes.h"
+#include "test_window.h"
+#include "typing.h"
+#include "work_watcher.h"
+
+#include "storage/text_encoding.h"
+#include "workspace/progress_indicator.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QTest>
+
+using namespace surimaru;
+using namespace surimaru::testing;
+
+namespace {
+
+const QString kRow = QStringLiteral(
+    "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"next.htm\">次へ</a></p>\n");
+
+// A page of at least the given size on disk in the given encoding, with CRLF
+// line breaks; its text (LF breaks, without the final one) in `text`.
+QByteArray largePage(qint64 bytes, Encoding encoding, QString &text)
+{
+    const QString head = QStringLiteral("<html>\n<head><meta charset=\"%1\"></head>\n<body>\n")
+                             .arg(encodingName(encoding));
+    const qsizetype rows = bytes / kRow.size() + 1;
+    text = head + kRow.repeated(rows) + QStringLiteral("</body>\n</html>");
+    FileFormat format;
+    format.encoding = encoding;
+    const QByteArray encoded = encodeDocument(text, format).bytes;
+    if (encoded.size() < bytes)
+        qFatal("page too small");
+    return encoded;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class LargeFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void largeFileOpensWithProgressWhileTheWindowLives();
+    void smallFileOpensWithoutProgress();
+    void cancelledOpenLeavesNoDocument();
+    void largeSaveWritesWithProgress();
+    void cancelledSaveKeepsTheOldFileAndTheChanges();
+};
+
+void LargeFilesTest::largeFileOpensWithProgressWhileTheWindowLives()
+{
+    TestWindow w;
+    QString text;
+    const QString path = w.path(QStringLiteral("large.htm"));
+    writeBytes(path, largePage(kLargeFileBytes + 1'000'000, Encoding::Utf8, text));
+
+    WorkWatcher watcher(w.window.get());
+    DocumentWindow *document = w.open(path);
+
+    QVERIFY(document);
+    QCOMPARE(document->caption(), path);
+    QCOMPARE(document->text().size(), text.size());
+    QVERIFY(document->text() == text);
+    QCOMPARE(document->fileFormat().lineEnding, LineEnding::CrLf);
+    // Opened as the small files are: unmodified, no undo step, caret at the top.
+    QVERIFY(!document->isChanged());
+    QCOMPARE(document->textControl()->document()->availableUndoSteps(), 0);
+    QCOMPARE(document->textControl()->textCursor().position(), 0);
+    QVERIFY(w.dialogs.messages.isEmpty());
+    // The event loop ran all along, and the progress went up to the end.
+    QCOMPARE(watcher.indicatorsSeen, 1);
+    QVERIFY2(watcher.ticks >= 5, qPrintable(QString::number(watcher.ticks)));
+    QVERIFY2(watcher.progress.size() >= 5, qPrintable(QString::number(watcher.progress.size())));
+    QVERIFY(watcher.progressOnlyRises());
+    QCOMPARE(watcher.progress.last(), 100);
+    // The dialog goes with the work.
+    QVERIFY(!w->findChild<ProgressIndicator *>());
+}
+
+void LargeFilesTest::smallFileOpensWithoutProgress()
+{
+    TestWindow w;
+    QString text;
+    const QString path = w.path(QStringLiteral("small.htm"));
+    writeBytes(path, largePage(2'000'000, Encoding::Utf8, text));
+
+    WorkWatcher watcher(w.window.get());
+    DocumentWindow *document = w.open(path);
+
+    QVERIFY(document->text() == text);
+    QCOMPARE(watcher.ticks, 0);
+    QCOMPARE(watcher.indicatorsSeen, 0);
+}
+
+void LargeFilesTest::cancelledOpenLeavesNoDocument()
+{
+    TestWindow w;
+    QString text;
+    const QString path = w.path(QStringLiteral("large.htm"));
+    writeBytes(path, largePage(2 * kLargeFileBytes, Encoding::Utf8, text));
+
+    WorkWatcher watcher(w.window.get(), 0);
+    w.open(path);
+
+    QVERIFY(watcher.cancelClicked);
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(w->documentCount(), 1);
+    QCOMPARE(w.active()->caption(), QStringLiteral("無題0"));
+    QTRY_COMPARE(w->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(!w->findChild<ProgressIndicator *>());
+}
+
+void LargeFilesTest::largeSaveWritesWithProgress()
+{
+    TestWindow w;
+    QString text;
+    const QString path = w.path(QStringLiteral("large.htm"));
+    writeBytes(path, largePage(kLargeFileBytes + 1'000'000, Encoding::Utf8, text));
+    DocumentWindow *document = w.open(path);
+    QVERIFY(document && document->textControl()->document()->characterCount() > kLargeTextLength);
+    typeAtEnd(document, QStringLiteral("X"));
+
+    WorkWatcher watcher(w.window.get());
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QVERIFY(!document->isChanged());
+    FileFormat format;
+    QVERIFY(readBytes(path) == encodeDocument(text + u'X', format).bytes);
+    QCOMPARE(filesIn(w.folder.path()).filter(QStringLiteral("large")), QStringList{QStringLiteral("large.htm")});
+    // Encoding is one step; the write's own reports may come too quickly
+    // to be passed on one by one.
+    QCOMPARE(watcher.indicatorsSeen, 1);
+    QVERIFY(watcher.progressOnlyRises());
+    QVERIFY2(watcher.progress.size() >= 2, qPrintable(QString::number(watcher.progress.size())));
+    QCOMPARE(watcher.progress.last(), 100);
+}
+
+void LargeFilesTest::cancelledSaveKeepsTheOldFileAndTheChanges()
+{
+    TestWindow w;
+    QString text;
+    const QString path = w.path(QStringLiteral("large.htm"));
+    // Shift_JIS takes long enough to encode for the dialog to appear before the write.
+    const QByteArray old = largePage(2 * kLargeFileBytes, Encoding::ShiftJis, text);
+    writeBytes(path, old);
+    DocumentWindow *document = w.open(path);
+    QCOMPARE(document->fileFormat().encoding, Encoding::ShiftJis);
+    typeAtEnd(document, QStringLiteral("X"));
+
+    // Clicked as soon as the write has begun (encoding ends at 50 %).
+    WorkWatcher watcher(w.window.get(), 50);
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(watcher.cancelClicked);
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QVERIFY(readBytes(path) == old);
+    QCOMPARE(filesIn(w.folder.path()).filter(QStringLiteral("large")), QStringList{QStringLiteral("large.htm")});
+    QVERIFY(document->isChanged());
+    QVERIFY(document->text() == text + u'X');
+}
+
+QTEST_MAIN(LargeFilesTest)
+#include "tst_large_files.moc"

@@ -1,0 +1,57 @@
+"""A 53 MB page opened in a real X11 window: a progress dialog with キャンセル
+appears while the window keeps answering, キャンセル leaves no document, and a
+second open that is let run ends with the page as the active document.
+Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/large_files_suite.py --app build/surimaru"""
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.environ.get("XHARNESS", "/work/shared/tools/xharness"), "lib"))
+import xharness as xh  # noqa: E402
+
+DEFAULT_APP = ["surimaru"]
+OPEN_DIALOG = re.compile(r"開く|[Oo]pen")
+PROGRESS = "読み込み中"
+
+
+def large_page(path):
+    row = '<p class="note">日本語の段落です。<b>太字</b>とリンク<a href="next.htm">次へ</a></p>\r\n'.encode()
+    with open(path, "wb") as f:
+        f.write(b"<html>\r\n<body>\r\n")
+        f.write(row * (53_000_000 // len(row)))
+        f.write(b"</body>\r\n</html>\r\n")
+
+
+def start_open(ctx, path):
+    ctx.app.key("ctrl+o")
+    ctx.app.save_dialog(path, OPEN_DIALOG)
+
+
+def cancel_then_open_whole(ctx):
+    path = ctx.path("large.htm")
+    large_page(path)
+    ui = ctx.ui
+    xh.wait_until(lambda: "無題0" in ui.mdi_titles(), 10, what="the first empty document")
+
+    start_open(ctx, path)
+    ctx.app.wait_window(PROGRESS, timeout=20)
+    # The window answers while the page loads: sync() pings it twice.
+    started = time.monotonic()
+    ctx.app.sync(timeout=5)
+    ctx.app.log(f"answered a ping during the load in {time.monotonic() - started:.2f} s")
+    ctx.app.screenshot(ctx.path("loading.png"))
+    ctx.app.answer("キャンセル", PROGRESS)  # Escape, as the button
+    ctx.app.wait_window_gone(PROGRESS, timeout=20)
+    xh.wait_until(lambda: ui.mdi_titles() == ["無題0"], 10, what="only 無題0 left after キャンセル")
+
+    ctx.app.ensure_focus()
+    start_open(ctx, path)
+    ctx.app.wait_window_gone(PROGRESS, timeout=60)
+    xh.wait_until(lambda: path in ui.mdi_titles(), 10, what="the page open as a document")
+    # The status bar names the active document.
+    ui.find(path, role="label")
+    ctx.app.screenshot(ctx.path("opened.png"))
+
+
+CASES = [("cancel_then_open_whole", cancel_then_open_whole, {"a11y": True})]
