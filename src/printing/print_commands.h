@@ -8,7 +8,8 @@ class QPrinter;
 namespace surimaru {
 
 class DocumentWindow;
-class MainWindow;
+class CommandRegistry;
+class Workspace;
 
 // FilePageStyle and FIlePrint: the printer set-up and print dialogs on the
 // main window's one printer, and the print job with its progress dialog.
@@ -22,7 +23,7 @@ class MainWindow;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PrintCommands(MainWindow &window);
+    PrintCommands(Workspace &workspace, QObject *parent);
     ~PrintCommands() override;
 
     // DLGPrint, created on first use; its settings carry over between jobs.
@@ -39,12 +40,12 @@ public:
     bool printDocument(DocumentWindow *document);
 
 private:
-    MainWindow &m_window;
+    Workspace &m_workspace;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
 };
 
-// Connects FilePageStyle and FIlePrint.
-void installPrintCommands(MainWindow &window);
+// Registers FilePageStyle and FIlePrint.
+void installPrintCommands(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

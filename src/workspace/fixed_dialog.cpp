@@ -1,13 +1,12 @@
 #include "workspace/fixed_dialog.h"
 
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "workspace/editable_combo.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
 #include "workspace/window_placement.h"
 #include "workspace/insertion.h"
+#include "workspace/workspace.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,10 +14,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <memory>
 
 namespace surimaru {
 
@@ -210,28 +207,6 @@ void enableWithCheckBox(QCheckBox *checkBox, const QList<QWidget *> &controls)
     };
     QObject::connect(checkBox, &QCheckBox::toggled, checkBox, follow);
     follow();
-}
-
-void installDialog(MainWindow &window, const QString &item, Showing showing, DialogFactory make)
-{
-    QAction *action = window.command(item);
-    Q_ASSERT(action);
-    if (showing == Showing::Modal) {
-        QObject::connect(action, &QAction::triggered, &window, [&window, make] {
-            QDialog *dialog = make(window);
-            dialog->exec();   // deletes the dialog when it closes
-        });
-        return;
-    }
-    auto open = std::make_shared<QPointer<QDialog>>();
-    QObject::connect(action, &QAction::triggered, &window, [&window, make, open] {
-        if (!*open)
-            *open = make(window);
-        QDialog *dialog = *open;
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
-    });
 }
 
 } // namespace surimaru

@@ -1,6 +1,5 @@
 #include "dialog_testing.h"
 
-#include "dialogs/colors/color_commands.h"
 #include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/fonts/font_texts.h"
 #include "workspace/insertion.h"
@@ -327,7 +326,7 @@ void FontDialogsTest::colorButtonAndListPaintTheSwatch()
     QCOMPARE(colors->currentText(), QStringLiteral("#0000FF"));
     QCOMPARE(sample->color(), blue);
     // The main window's color dialog: it remembers the color for next time.
-    QCOMPARE(mainColorDialog(*w).current, blue);
+    QCOMPARE(w->colorDialog().current, blue);
 
     button(dialog, "Command3")->click();   // cancelled
     QCOMPARE(colors->currentText(), QStringLiteral("#0000FF"));

@@ -1,7 +1,6 @@
 #include "selection_picture.h"
 #include "dialog_testing.h"
 
-#include "dialogs/colors/color_commands.h"
 #include "dialogs/pages/page_texts.h"
 #include "workspace/fixed_dialog.h"
 
@@ -415,7 +414,7 @@ void PageDialogsTest::colorButtonPaintsRowAndSample()
         button(dialog, QStringLiteral("Command6"))->click();
     });
     QVERIFY2(w.active()->text().contains(inserted), qPrintable(w.active()->text()));
-    QCOMPARE(mainColorDialog(*w).current, chosen);
+    QCOMPARE(w->colorDialog().current, chosen);
 }
 
 void PageDialogsTest::typingRepaintsNothing()
@@ -453,7 +452,7 @@ void PageDialogsTest::cancelledColorDialogChangesNothing()
         QCOMPARE(colorOf(dialog, "Label9", QPalette::Window), window);
     });
     QCOMPARE(w.dialogs.colorInitials, QList<QColor>({QColor()}));
-    QVERIFY(!mainColorDialog(*w).startAtCurrent);
+    QVERIFY(!w->colorDialog().startAtCurrent);
     QCOMPARE(w.active()->text(), QString());
 }
 
