@@ -32,6 +32,8 @@ public:
     bool isPrinting() const { return m_printing; }
 
     void pageStyle();
+    // Asks with the print dialog, then prints the active document. Its
+    // command runs only while a document is open.
     void print();
 
     // Prints the document's caption and text as they are now. True when the
