@@ -31,11 +31,11 @@ public:
 
     const QString &settingsFile() const { return m_settingsFile; }
 
-    // LoadIniData: the captions of T1 to T8 from the settings file. The file
-    // as read here (its encoding, or that it could not be read) is what
-    // SaveIniData writes back to.
+    // LoadIniData: the eight tags from the settings file into the snippets.
+    // The file as read here (its encoding, or that it could not be read) is
+    // what SaveIniData writes back to.
     void loadIniData();
-    // SaveIniData: the eight captions to the settings file, in one write.
+    // SaveIniData: the eight snippets to the settings file, in one write.
     // A file that could not be read at start-up is never overwritten. Texts
     // that changed but could not be written there go to a new file, and one
     // message says where they went.
