@@ -2,7 +2,7 @@
 // opening the marquee dialog, the largest dialog without such a list, in the
 // same run.
 #include "dialogs/blocks/block_dialogs.h"
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "dialogs/fonts/font_dialogs.h"
 #include "workspace/document_window.h"
 #include "shell/main_window.h"

@@ -3,10 +3,10 @@
 #include "editing/find_dialogs.h"
 #include "workspace/document_edits.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
 #include "workspace/insertion.h"
 
-#include <QAction>
 #include <QTextCursor>
 #include <utility>
 
@@ -22,96 +22,69 @@ QString timestampText(Timestamp kind, const QDateTime &moment)
     return {};
 }
 
-EditCommands::EditCommands(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
-    , m_clock([] { return QDateTime::currentDateTime(); })
+namespace {
+
+void undo(DocumentWindow &document)
 {
-    setObjectName(QStringLiteral("EditCommands"));
-    const std::pair<const char *, std::function<void()>> commands[] = {
-        {"EditUndo", [this] { undo(); }},
-        {"EditCut", [this] { cut(); }},
-        {"EditCopy", [this] { copy(); }},
-        {"EditPaste", [this] { paste(); }},
-        {"EditDelete", [this] { deleteSelection(); }},
-        {"EditAll", [this] { selectAll(); }},
-        {"EditTimeTime", [this] { insertTimestamp(Timestamp::Time); }},
-        {"EditTimeDay", [this] { insertTimestamp(Timestamp::Date); }},
-        {"EditTimeDate", [this] { insertTimestamp(Timestamp::DateAndTime); }},
-        {"EditBig", [this] { toUpperCase(); }},
-        {"EditSmall", [this] { toLowerCase(); }},
-    };
-    for (const auto &[name, run] : commands)
-        connect(window.command(QString::fromLatin1(name)), &QAction::triggered, this, run);
+    document.textControl()->setFocus();
+    document.textControl()->undo();
 }
 
-void EditCommands::undo()
+void paste(DocumentWindow &document)
 {
-    if (DocumentWindow *document = m_window.activeDocument()) {
-        document->textControl()->setFocus();
-        document->textControl()->undo();
-    }
-}
-
-void EditCommands::cut()
-{
-    if (DocumentWindow *document = m_window.activeDocument())
-        document->textControl()->cut();
-}
-
-void EditCommands::copy()
-{
-    if (DocumentWindow *document = m_window.activeDocument())
-        document->textControl()->copy();
-}
-
-void EditCommands::paste()
-{
-    DocumentWindow *document = m_window.activeDocument();
     // An empty or ownerless clipboard pastes nothing.
-    if (document && document->textControl()->canPaste())
-        document->textControl()->paste();
+    if (document.textControl()->canPaste())
+        document.textControl()->paste();
 }
 
-void EditCommands::deleteSelection()
+// Removes the selection without touching the clipboard; nothing else.
+void deleteSelection(DocumentWindow &document)
 {
-    DocumentWindow *document = m_window.activeDocument();
-    if (!document)
-        return;
-    QTextCursor cursor = document->textControl()->textCursor();
+    QTextCursor cursor = document.textControl()->textCursor();
     if (!cursor.hasSelection())
         return;
     cursor.removeSelectedText();
-    document->textControl()->setTextCursor(cursor);
+    document.textControl()->setTextCursor(cursor);
 }
 
-void EditCommands::selectAll()
+} // namespace
+
+EditCommands::EditCommands(Workspace &workspace, QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_clock([] { return QDateTime::currentDateTime(); })
 {
-    if (DocumentWindow *document = m_window.activeDocument())
-        document->textControl()->selectAll();
+    setObjectName(QStringLiteral("EditCommands"));
+}
+
+void EditCommands::registerCommands(CommandRegistry &commands)
+{
+    commands.addForDocument(ids::EditUndo, undo);
+    commands.addForDocument(ids::EditCut, [](DocumentWindow &document) { document.textControl()->cut(); });
+    commands.addForDocument(ids::EditCopy, [](DocumentWindow &document) { document.textControl()->copy(); });
+    commands.addForDocument(ids::EditPaste, paste);
+    commands.addForDocument(ids::EditDelete, deleteSelection);
+    commands.addForDocument(ids::EditAll, [](DocumentWindow &document) { document.textControl()->selectAll(); });
+    commands.addForDocument(ids::EditTimeTime, [this](DocumentWindow &) { insertTimestamp(Timestamp::Time); });
+    commands.addForDocument(ids::EditTimeDay, [this](DocumentWindow &) { insertTimestamp(Timestamp::Date); });
+    commands.addForDocument(ids::EditTimeDate, [this](DocumentWindow &) { insertTimestamp(Timestamp::DateAndTime); });
+    commands.addForDocument(ids::EditBig, [this](DocumentWindow &document) {
+        replaceWholeText(m_workspace, document.text().toUpper());
+    });
+    commands.addForDocument(ids::EditSmall, [this](DocumentWindow &document) {
+        replaceWholeText(m_workspace, document.text().toLower());
+    });
 }
 
 void EditCommands::insertTimestamp(Timestamp kind)
 {
-    insertAtCaret(m_window, timestampText(kind, m_clock()));
+    insertAtCaret(m_workspace, timestampText(kind, m_clock()));
 }
 
-void EditCommands::toUpperCase()
+void installEditCommands(Workspace &workspace, CommandRegistry &commands)
 {
-    if (const DocumentWindow *document = m_window.activeDocument())
-        replaceWholeText(m_window, document->text().toUpper());
-}
-
-void EditCommands::toLowerCase()
-{
-    if (const DocumentWindow *document = m_window.activeDocument())
-        replaceWholeText(m_window, document->text().toLower());
-}
-
-void installEditCommands(MainWindow &window)
-{
-    new EditCommands(window);
-    installFindAndReplace(window);
+    (new EditCommands(workspace, &commands))->registerCommands(commands);
+    installFindAndReplace(workspace, commands);
 }
 
 } // namespace surimaru

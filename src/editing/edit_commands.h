@@ -8,7 +8,7 @@
 namespace surimaru {
 
 class DocumentWindow;
-class MainWindow;
+class CommandRegistry;
 class Workspace;
 
 // The three timestamp commands of the Edit menu.
@@ -18,34 +18,30 @@ enum class Timestamp { Time, Date, DateAndTime };
 QString timestampText(Timestamp kind, const QDateTime &moment);
 
 // Undo, clipboard, select-all, timestamp and case commands of the Edit menu,
-// each on the active document's text control.
+// each on the active document's text control. The object keeps only the
+// clock the timestamps read.
 class EditCommands : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit EditCommands(MainWindow &window);
+    EditCommands(Workspace &workspace, QObject *parent);
 
     // Where the timestamps take the local date and time from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    void undo();
-    void cut();
-    void copy();
-    void paste();
-    // Removes the selection without touching the clipboard; nothing else.
-    void deleteSelection();
-    void selectAll();
-    void insertTimestamp(Timestamp kind);
-    void toUpperCase();
-    void toLowerCase();
+    // Registers the commands above with the registry.
+    void registerCommands(CommandRegistry &commands);
 
 private:
-    MainWindow &m_window;
+    void insertTimestamp(Timestamp kind);
+
+    Workspace &m_workspace;
     Clock m_clock;
 };
 
-// Connects the Edit menu: the commands above and the find and replace dialogs.
-void installEditCommands(MainWindow &window);
+// Registers the Edit menu's commands: the ones above and the find and
+// replace dialogs.
+void installEditCommands(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

@@ -7,11 +7,12 @@
 #include "workspace/progress_indicator.h"
 #include "text/text_search.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
+#include "workspace/dialog_command.h"
 #include "workspace/system_dialogs.h"
 #include "workspace/insertion.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -227,12 +228,11 @@ void ReplaceDialog::replaceAll()
                                   QMessageBox::Ok);
 }
 
-void installFindAndReplace(MainWindow &window)
+void installFindAndReplace(Workspace &workspace, CommandRegistry &commands)
 {
-    installDialog(window, QStringLiteral("EditFind"), Showing::Modeless,
-                  [](MainWindow &owner) { return new FindDialog(owner); });
-    installDialog(window, QStringLiteral("EditReplace"), Showing::Modeless,
-                  [](MainWindow &owner) { return new ReplaceDialog(owner); });
+    addDialogCommand(commands, ids::EditFind, Showing::Modeless, [&workspace] { return new FindDialog(workspace); });
+    addDialogCommand(commands, ids::EditReplace, Showing::Modeless,
+                     [&workspace] { return new ReplaceDialog(workspace); });
 }
 
 } // namespace surimaru

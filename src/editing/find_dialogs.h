@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace surimaru {
 
-class MainWindow;
+class CommandRegistry;
 class Workspace;
 
 // The keywords offered in the find dialog's search box, in list order.
@@ -70,8 +70,8 @@ private:
     QPushButton *m_close;
 };
 
-// Connects EditFind and EditReplace: each shows its dialog, or brings the
+// Registers EditFind and EditReplace: each shows its dialog, or brings the
 // open one to the front with its fields as they are.
-void installFindAndReplace(MainWindow &window);
+void installFindAndReplace(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

@@ -5,14 +5,12 @@
 #include "files/large_files.h"
 #include "storage/charset_declaration.h"
 #include "storage/document_file.h"
-#include "shell/document_journal.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
-#include "shell/status_panels.h"
 #include "workspace/progress_indicator.h"
 
 #include <QAbstractUndoItem>
-#include <QAction>
 #include <QPointer>
 #include <QTextCursor>
 #include <algorithm>
@@ -102,35 +100,42 @@ void replaceTextAndFormatUndoably(DocumentWindow *document, const QString &text,
 
 } // namespace
 
-FileCommands::FileCommands(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
-    , m_diskChanges(new DiskChangeCommands(window, this))
+FileCommands::FileCommands(Workspace &workspace, FileDialogStates &fileDialogs, const QString &recoveryFolder,
+                           QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_openDialog(fileDialogs.open)
+    , m_saveDialog(fileDialogs.save)
+    , m_recoveryFolder(recoveryFolder)
+    , m_diskChanges(new DiskChangeCommands(workspace, this))
 {
+    setObjectName(QStringLiteral("FileCommands"));
     m_openDialog.filter = QStringLiteral("HTMLファイル|*.htm;*.html|テキスト文書|*.txt|すべてのファイル|*.*|");
     m_saveDialog.filter = QStringLiteral("HTML文書|*.htm*|テキスト文書|*.txt|すべてのファイル|*.*|");
     m_saveDialog.defaultSuffix = QStringLiteral("htm");
+}
 
-    const std::pair<const char *, void (FileCommands::*)()> commands[] = {
-        {"FileNew", &FileCommands::fileNew},       {"FileOpen", &FileCommands::fileOpen},
-        {"FileClose", &FileCommands::fileClose},   {"FileSave", &FileCommands::fileSave},
-        {"FileSaveAs", &FileCommands::fileSaveAs},
+void FileCommands::registerCommands(CommandRegistry &commands)
+{
+    commands.add(ids::FileNew, [this] { fileNew(); });
+    commands.add(ids::FileOpen, [this] { fileOpen(); });
+    commands.addForDocument(ids::FileClose, [this](DocumentWindow &document) { fileClose(document); });
+    commands.addForDocument(ids::FileSave, [this](DocumentWindow &document) { fileSave(document); });
+    commands.addForDocument(ids::FileSaveAs, [this](DocumentWindow &document) { fileSaveAs(document); });
+    const std::pair<CommandId, Encoding> reopenCommands[] = {
+        {ids::EditReopenUtf8, Encoding::Utf8},       {ids::EditReopenShiftJis, Encoding::ShiftJis},
+        {ids::EditReopenEucJp, Encoding::EucJp},     {ids::EditReopenIso2022Jp, Encoding::Iso2022Jp},
+        {ids::EditReopenUtf16LE, Encoding::Utf16LE}, {ids::EditReopenUtf16BE, Encoding::Utf16BE},
     };
-    for (const auto &[name, slot] : commands)
-        connect(window.command(QString::fromLatin1(name)), &QAction::triggered, this, slot);
-    const std::pair<const char *, Encoding> reopenCommands[] = {
-        {"EditReopenUtf8", Encoding::Utf8},       {"EditReopenShiftJis", Encoding::ShiftJis},
-        {"EditReopenEucJp", Encoding::EucJp},     {"EditReopenIso2022Jp", Encoding::Iso2022Jp},
-        {"EditReopenUtf16LE", Encoding::Utf16LE}, {"EditReopenUtf16BE", Encoding::Utf16BE},
-    };
-    for (const auto &[name, encoding] : reopenCommands)
-        connect(window.command(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, encoding = encoding] { reopenInEncoding(encoding); });
+    for (const auto &[id, encoding] : reopenCommands)
+        commands.addForDocument(id, [this, encoding = encoding](DocumentWindow &document) {
+            reopenInEncoding(document, encoding);
+        });
 }
 
 void FileCommands::fileNew()
 {
-    m_window.createDocument(nextUntitledCaption());
+    m_workspace.createDocument(nextUntitledCaption());
 }
 
 QString FileCommands::nextUntitledCaption()
@@ -141,7 +146,7 @@ QString FileCommands::nextUntitledCaption()
 
 void FileCommands::fileOpen()
 {
-    const QString path = m_window.dialogs().openFileName(&m_window, m_openDialog);
+    const QString path = m_workspace.dialogs().openFileName(m_workspace.dialogOwner(), m_openDialog);
     if (path.isEmpty())
         return;
     openPath(path);
@@ -154,7 +159,7 @@ DocumentWindow *FileCommands::openPath(const QString &path)
             return restored;
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
-    const auto progress = progressForOpening(&m_window, path);
+    const auto progress = progressForOpening(m_workspace.dialogOwner(), path);
     std::optional<ReadOutcome> read = progress ? readShowingProgress(path, *progress) : readDocumentFile(path);
     if (!read)
         return nullptr;   // キャンセル
@@ -163,7 +168,7 @@ DocumentWindow *FileCommands::openPath(const QString &path)
         showError(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(path, outcome.reason));
         return nullptr;
     }
-    DocumentWindow *document = m_window.createDocument(path);
+    DocumentWindow *document = m_workspace.createDocument(path);
     // A name that does not exist yet opens an empty document; the file
     // appears at its first save.
     if (outcome.status == ReadOutcome::Read) {
@@ -179,53 +184,46 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     }
     document->setChanged(false);
     m_diskChanges->record(document, onDisk);
-    m_window.setModifiedPanel(QString());
+    m_workspace.setModifiedPanel(QString());
     if (outcome.document.mixedLineEndings)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
     emit fileOpened(path);
     return document;
 }
 
-void FileCommands::fileClose()
+void FileCommands::fileClose(DocumentWindow &document)
 {
-    if (DocumentWindow *document = m_window.activeDocument())
-        document->close();
+    document.close();
 }
 
-void FileCommands::fileSave()
+void FileCommands::fileSave(DocumentWindow &document)
 {
-    DocumentWindow *document = m_window.activeDocument();
-    if (!document || !document->isChanged())
+    if (!document.isChanged())
         return;
-    if (document->isUntitled()) {
-        fileSaveAs();
+    if (document.isUntitled()) {
+        fileSaveAs(document);
         return;
     }
-    if (saveProc(document, document->caption()))
-        m_window.setModifiedPanel(QString());
+    if (saveProc(&document, document.caption()))
+        m_workspace.setModifiedPanel(QString());
 }
 
-void FileCommands::fileSaveAs()
+void FileCommands::fileSaveAs(DocumentWindow &document)
 {
-    DocumentWindow *document = m_window.activeDocument();
-    if (!document)
-        return;
-    FileFormat format = document->fileFormat();
-    const QString name = m_window.dialogs().saveFileNameAndFormat(&m_window, m_saveDialog, format);
+    FileFormat format = document.fileFormat();
+    const QString name = m_workspace.dialogs().saveFileNameAndFormat(m_workspace.dialogOwner(), m_saveDialog, format);
     if (name.isEmpty())
         return;
-    if (!saveProc(document, name, format))
+    if (!saveProc(&document, name, format))
         return;
-    document->setCaption(name);
-    m_window.setModifiedPanel(QString());
-    // The status bar names the document by its new name at once.
-    if (m_window.activeDocument() == document)
-        m_window.statusPanels()->setPanelText(1, name);
+    // The status bar names the document by its new caption at once.
+    document.setCaption(name);
+    m_workspace.setModifiedPanel(QString());
 }
 
 QString FileCommands::getSaveFileName()
 {
-    return m_window.dialogs().saveFileName(&m_window, m_saveDialog);
+    return m_workspace.dialogs().saveFileName(m_workspace.dialogOwner(), m_saveDialog);
 }
 
 bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
@@ -235,7 +233,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
 
 bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, FileFormat format)
 {
-    const auto progress = progressForSaving(&m_window, fileName, document);
+    const auto progress = progressForSaving(m_workspace.dialogOwner(), fileName, document);
     std::optional<EncodedDocument> firstEncoding = encodeForSaving(progress.get(), document->text(), format);
     if (!firstEncoding)
         return false;   // キャンセル: the document stays modified
@@ -265,7 +263,7 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
     if (!m_diskChanges->confirmSave(document, fileName))
         return false;
     const WriteResult written = writeForSaving(progress.get(), fileName, encoded.bytes,
-                                               m_window.options().recoveryFolder);
+                                               m_recoveryFolder);
     if (written.cancelled)
         return false;   // the old file is as it was; the document stays modified
     const QString &failure = written.failure;
@@ -276,24 +274,21 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
     m_diskChanges->record(document, DiskSnapshot::ofWrittenFile(fileName, encoded.bytes));
     document->setFileFormat(format);
     document->setChanged(false);
-    m_window.documentJournal()->documentSaved(document);
+    emit documentSaved(document);
     if (!changedDeclarations.isEmpty())
         tellDeclarationChanged(fileName, changedDeclarations[0].name, encodingName(format.encoding));
     emit fileSaved(fileName);
     return true;
 }
 
-void FileCommands::reopenInEncoding(Encoding encoding)
+void FileCommands::reopenInEncoding(DocumentWindow &document, Encoding encoding)
 {
-    DocumentWindow *document = m_window.activeDocument();
-    if (!document)
-        return;
-    const QString path = document->caption();
-    if (document->isUntitled()) {
+    const QString path = document.caption();
+    if (document.isUntitled()) {
         showError(QStringLiteral("%1 はまだ保存されていないため、開き直せません。").arg(path));
         return;
     }
-    if (document->isChanged() && !confirmReopenDiscardingChanges(document, encoding))
+    if (document.isChanged() && !confirmReopenDiscardingChanges(&document, encoding))
         return;
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
@@ -308,26 +303,26 @@ void FileCommands::reopenInEncoding(Encoding encoding)
         showError(QStringLiteral("ファイル「%1」を開き直せませんでした。\n%2").arg(path, outcome.reason));
         return;
     }
-    replaceTextAndFormatUndoably(document, outcome.document.text, outcome.document.format);
-    document->setChanged(false);
-    m_window.setModifiedPanel(QString());
-    m_diskChanges->record(document, onDisk);
+    replaceTextAndFormatUndoably(&document, outcome.document.text, outcome.document.format);
+    document.setChanged(false);
+    m_workspace.setModifiedPanel(QString());
+    m_diskChanges->record(&document, onDisk);
 }
 
 bool FileCommands::queryClose(DocumentWindow *document)
 {
-    if (m_window.documentCount() == 1)
-        m_window.setDocumentCommands(false);
+    if (m_workspace.documentCount() == 1)
+        m_workspace.setDocumentCommands(false);
     if (!document->isChanged())
         return true;
 
     auto refuse = [this] {
-        m_window.setDocumentCommands(true);
-        m_window.setModifiedPanel(modifiedMarker());
+        m_workspace.setDocumentCommands(true);
+        m_workspace.setModifiedPanel(modifiedMarker());
         return false;
     };
-    const auto answer = m_window.dialogs().message(
-        &m_window, QMessageBox::Question, QStringLiteral("保存の確認"),
+    const auto answer = m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Question, QStringLiteral("保存の確認"),
         document->caption() + QStringLiteral("は保存されていません。保存しますか？"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No)
@@ -350,8 +345,9 @@ bool FileCommands::queryClose(DocumentWindow *document)
 
 void FileCommands::showError(const QString &text)
 {
-    m_window.dialogs().message(&m_window, QMessageBox::Critical, QStringLiteral("エラー"), text,
-                               QMessageBox::Ok);
+    m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Critical, QStringLiteral("エラー"), text,
+        QMessageBox::Ok);
 }
 
 bool FileCommands::confirmUtf8Instead(const QString &fileName, const QString &encoding,
@@ -364,20 +360,22 @@ bool FileCommands::confirmUtf8Instead(const QString &fileName, const QString &en
                                         "UTF-8 で保存しますか？\n%4"
                                         "「いいえ」を選ぶとファイルは保存されません。")
                              .arg(fileName, encoding, characters, declaration);
-    return m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("保存の確認"),
-                                      text, QMessageBox::Yes | QMessageBox::No)
+    return m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Warning, QStringLiteral("保存の確認"),
+        text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void FileCommands::tellDeclarationChanged(const QString &fileName, const QString &oldCharset,
                                           const QString &newCharset)
 {
-    m_window.dialogs().message(&m_window, QMessageBox::Information, QStringLiteral("文字コードの宣言"),
-                               QStringLiteral("ファイル「%1」を %3 で保存したので、ページの文字コードの宣言 "
-                                              "(charset=%2) を %3 に書き換えました。\n"
-                                              "「元に戻す」で宣言を元に戻せます。")
-                                   .arg(fileName, oldCharset, newCharset),
-                               QMessageBox::Ok);
+    m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Information, QStringLiteral("文字コードの宣言"),
+        QStringLiteral("ファイル「%1」を %3 で保存したので、ページの文字コードの宣言 "
+                       "(charset=%2) を %3 に書き換えました。\n"
+                       "「元に戻す」で宣言を元に戻せます。")
+            .arg(fileName, oldCharset, newCharset),
+        QMessageBox::Ok);
 }
 
 bool FileCommands::confirmReopenDiscardingChanges(DocumentWindow *document, Encoding encoding)
@@ -386,18 +384,20 @@ bool FileCommands::confirmReopenDiscardingChanges(DocumentWindow *document, Enco
                                         "変更を捨てて、ファイルを %2 として開き直しますか？\n"
                                         "（「元に戻す」で今の内容に戻せます。）")
                              .arg(document->caption(), encodingName(encoding));
-    return m_window.dialogs().message(&m_window, QMessageBox::Question, QStringLiteral("開き直しの確認"),
-                                      text, QMessageBox::Yes | QMessageBox::No)
+    return m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Question, QStringLiteral("開き直しの確認"),
+        text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void FileCommands::tellMixedLineEndings(const QString &fileName, LineEnding savedAs)
 {
-    m_window.dialogs().message(&m_window, QMessageBox::Information, QStringLiteral("改行コード"),
-                               QStringLiteral("ファイル「%1」には種類の違う改行コードが混在しています。\n"
-                                              "保存すると、すべての改行が %2 になります。")
-                                   .arg(fileName, lineEndingName(savedAs)),
-                               QMessageBox::Ok);
+    m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Information, QStringLiteral("改行コード"),
+        QStringLiteral("ファイル「%1」には種類の違う改行コードが混在しています。\n"
+                       "保存すると、すべての改行が %2 になります。")
+            .arg(fileName, lineEndingName(savedAs)),
+        QMessageBox::Ok);
 }
 
 } // namespace surimaru

@@ -10,23 +10,30 @@ namespace surimaru {
 
 class DiskChangeCommands;
 class DocumentWindow;
-class MainWindow;
+class CommandRegistry;
+class Workspace;
 
 // New, Open, Close, Save and Save As, with the save prompt that a closing
-// document shows.
+// document shows. The open and save dialogs are the main window's (shared
+// with other commands); recoveryFolder keeps the backups of in-place saves.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FileCommands(MainWindow &window);
+    FileCommands(Workspace &workspace, FileDialogStates &fileDialogs, const QString &recoveryFolder,
+                 QObject *parent);
+
+    // Registers FileNew, FileOpen, FileClose, FileSave, FileSaveAs and the
+    // EditReopen commands.
+    void registerCommands(CommandRegistry &commands);
 
     void fileNew();
     void fileOpen();
-    void fileClose();
-    void fileSave();
-    void fileSaveAs();
-    // Reads the active document's file again in the given encoding, for a
-    // file that was detected wrongly. One Undo takes it back.
-    void reopenInEncoding(Encoding encoding);
+    void fileClose(DocumentWindow &document);
+    void fileSave(DocumentWindow &document);
+    void fileSaveAs(DocumentWindow &document);
+    // Reads the document's file again in the given encoding, for a file that
+    // was detected wrongly. One Undo takes it back.
+    void reopenInEncoding(DocumentWindow &document, Encoding encoding);
 
     // Opens the file at path in a new document window (no dialog).
     DocumentWindow *openPath(const QString &path);
@@ -52,13 +59,15 @@ public:
     // The close rule of a document window: true when it may close.
     bool queryClose(DocumentWindow *document);
 
-    FileDialogState &openDialog() { return m_openDialog; }   // DLGOpen
     DiskChangeCommands *diskChanges() const { return m_diskChanges; }
 
 signals:
     // A file was opened as a document, or a document was written to a file.
     void fileOpened(const QString &path);
     void fileSaved(const QString &path);
+    // The document was written to its file and counts as unmodified now
+    // (sent before fileSaved and before any notice about the save).
+    void documentSaved(surimaru::DocumentWindow *document);
 
 private:
     void showError(const QString &text);
@@ -70,12 +79,13 @@ private:
     void tellDeclarationChanged(const QString &fileName, const QString &oldCharset, const QString &newCharset);
     bool confirmReopenDiscardingChanges(DocumentWindow *document, Encoding encoding);
 
-    MainWindow &m_window;
+    Workspace &m_workspace;
+    FileDialogState &m_openDialog;   // DLGOpen
+    FileDialogState &m_saveDialog;   // DLGFile
+    QString m_recoveryFolder;
     DiskChangeCommands *m_diskChanges;
     // Counts New commands. Wide enough never to wrap round.
     qint64 m_untitledCount = 0;
-    FileDialogState m_openDialog;
-    FileDialogState m_saveDialog;
     InterruptedSaveOffer m_interruptedSaveOffer;
 };
 

@@ -1,10 +1,10 @@
 #include "files/preview.h"
 
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
 #include "workspace/system_dialogs.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -75,10 +75,9 @@ PreviewOutcome previewActiveDocument(Workspace &workspace)
     return outcome;
 }
 
-void installPreview(MainWindow &window)
+void installPreview(Workspace &workspace, CommandRegistry &commands)
 {
-    QObject::connect(window.command(QStringLiteral("Preview")), &QAction::triggered, &window,
-                     [&window] { previewActiveDocument(window); });
+    commands.add(ids::Preview, [&workspace] { previewActiveDocument(workspace); });
 }
 
 } // namespace surimaru

@@ -4,7 +4,7 @@
 
 namespace surimaru {
 
-class MainWindow;
+class CommandRegistry;
 class Workspace;
 
 // What became of handing a file to the desktop's opener.
@@ -23,7 +23,7 @@ enum class PreviewOutcome {
 // program for the file).
 PreviewOutcome previewActiveDocument(Workspace &workspace);
 
-// Connects the Preview menu item.
-void installPreview(MainWindow &window);
+// Registers the Preview command.
+void installPreview(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

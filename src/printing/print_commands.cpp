@@ -5,10 +5,10 @@
 #include "printing/print_progress_dialog.h"
 #include "printing/print_text_layer.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
 #include "workspace/system_dialogs.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
@@ -24,8 +24,8 @@ namespace {
 // reading the stop between lines. False when the job was stopped.
 class LayoutRun {
 public:
-    LayoutRun(MainWindow &window, PrintProgressDialog &progress)
-        : m_window(&window)
+    LayoutRun(QWidget *mainWindow, PrintProgressDialog &progress)
+        : m_mainWindow(mainWindow)
         , m_progress(&progress)
     {
     }
@@ -49,10 +49,10 @@ private:
     // The stop button, or the main window closed (or gone) meanwhile.
     bool stopped() const
     {
-        return !m_window || m_window->isHidden() || !m_progress || m_progress->stopRequested();
+        return !m_mainWindow || m_mainWindow->isHidden() || !m_progress || m_progress->stopRequested();
     }
 
-    QPointer<MainWindow> m_window;
+    QPointer<QWidget> m_mainWindow;
     QPointer<PrintProgressDialog> m_progress;
 };
 
@@ -75,13 +75,11 @@ bool sendToPrinter(const PageRecorder &pages, QPrinter &printer, const QFont &fo
 
 } // namespace
 
-PrintCommands::PrintCommands(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+PrintCommands::PrintCommands(Workspace &workspace, QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
 {
     setObjectName(QStringLiteral("PrintCommands"));
-    connect(window.command(QStringLiteral("FilePageStyle")), &QAction::triggered, this, &PrintCommands::pageStyle);
-    connect(window.command(QStringLiteral("FIlePrint")), &QAction::triggered, this, &PrintCommands::print);
 }
 
 PrintCommands::~PrintCommands() = default;
@@ -98,16 +96,16 @@ void PrintCommands::pageStyle()
 {
     if (m_printing)
         return;
-    m_window.dialogs().pageSetup(&m_window, printer());
+    m_workspace.dialogs().pageSetup(m_workspace.dialogOwner(), printer());
 }
 
 void PrintCommands::print()
 {
-    if (m_printing || !m_window.activeDocument())
+    if (m_printing)
         return;
-    if (!m_window.dialogs().print(&m_window, printer()))
+    if (!m_workspace.dialogs().print(m_workspace.dialogOwner(), printer()))
         return;
-    if (DocumentWindow *document = m_window.activeDocument())
+    if (DocumentWindow *document = m_workspace.activeDocument())
         printDocument(document);
 }
 
@@ -130,10 +128,10 @@ bool PrintCommands::printDocument(DocumentWindow *document)
 
     m_printing = true;
     QPointer<PrintCommands> alive(this);
-    QPointer<PrintProgressDialog> progress = new PrintProgressDialog(&m_window);
+    QPointer<PrintProgressDialog> progress = new PrintProgressDialog(m_workspace.dialogOwner());
     progress->show();
     PageRecorder pages;
-    const bool laidOut = LayoutRun(m_window, *progress).run(source, *metrics, measure, pages);
+    const bool laidOut = LayoutRun(m_workspace.dialogOwner(), *progress).run(source, *metrics, measure, pages);
     if (!alive)
         return false;   // the main window went, and the printer with it
     delete progress;
@@ -145,9 +143,12 @@ bool PrintCommands::printDocument(DocumentWindow *document)
     return sendToPrinter(pages, device, font);
 }
 
-void installPrintCommands(MainWindow &window)
+void installPrintCommands(Workspace &workspace, CommandRegistry &commands)
 {
-    new PrintCommands(window);
+    auto *print = new PrintCommands(workspace, &commands);
+    commands.add(ids::FilePageStyle, [print] { print->pageStyle(); });
+    // Without a document there is nothing to print, and no print dialog.
+    commands.addForDocument(ids::FilePrint, [print](DocumentWindow &) { print->print(); });
 }
 
 } // namespace surimaru

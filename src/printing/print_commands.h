@@ -8,7 +8,8 @@ class QPrinter;
 namespace surimaru {
 
 class DocumentWindow;
-class MainWindow;
+class CommandRegistry;
+class Workspace;
 
 // FilePageStyle and FIlePrint: the printer set-up and print dialogs on the
 // main window's one printer, and the print job with its progress dialog.
@@ -22,7 +23,7 @@ class MainWindow;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    explicit PrintCommands(MainWindow &window);
+    PrintCommands(Workspace &workspace, QObject *parent);
     ~PrintCommands() override;
 
     // DLGPrint, created on first use; its settings carry over between jobs.
@@ -31,6 +32,8 @@ public:
     bool isPrinting() const { return m_printing; }
 
     void pageStyle();
+    // Asks with the print dialog, then prints the active document. Its
+    // command runs only while a document is open.
     void print();
 
     // Prints the document's caption and text as they are now. True when the
@@ -39,12 +42,12 @@ public:
     bool printDocument(DocumentWindow *document);
 
 private:
-    MainWindow &m_window;
+    Workspace &m_workspace;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
 };
 
-// Connects FilePageStyle and FIlePrint.
-void installPrintCommands(MainWindow &window);
+// Registers FilePageStyle and FIlePrint.
+void installPrintCommands(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

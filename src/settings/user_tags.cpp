@@ -2,13 +2,13 @@
 
 #include "storage/ini.h"
 #include "settings/tag_rescue.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
 #include "workspace/system_dialogs.h"
 #include "workspace/fixed_dialog.h"
 #include "workspace/window_placement.h"
 #include "workspace/insertion.h"
+#include "workspace/workspace.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,11 +22,6 @@ namespace surimaru {
 namespace {
 
 const QString kSection = QStringLiteral("Tags");
-
-QString itemName(int number)
-{
-    return QStringLiteral("T%1").arg(number);
-}
 
 QString keyName(int number)
 {
@@ -54,34 +49,16 @@ QString defaultSettingsFile()
         + QStringLiteral("/surimaru/Data.ini");
 }
 
-UserTags::UserTags(MainWindow &window, const QString &settingsFile)
-    : QObject(&window)
-    , m_window(window)
+UserTags::UserTags(Workspace &workspace, Snippets &snippets, const QString &settingsFile, QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_snippets(snippets)
     , m_settingsFile(settingsFile)
 {
     setObjectName(QStringLiteral("UserTags"));
-    for (int number = 1; number <= kUserTagCount; ++number)
-        connect(window.command(itemName(number)), &QAction::triggered, this,
-                [this, number] { insertTag(number); });
-    connect(window.command(QStringLiteral("TanbunTouroku")), &QAction::triggered, this,
-            &UserTags::showRegistration);
 }
 
 UserTags::~UserTags() = default;
-
-QStringList UserTags::texts() const
-{
-    QStringList texts;
-    for (int number = 1; number <= kUserTagCount; ++number)
-        texts << m_window.command(itemName(number))->text();
-    return texts;
-}
-
-void UserTags::setTexts(const QStringList &texts)
-{
-    for (int number = 1; number <= kUserTagCount && number <= texts.size(); ++number)
-        m_window.command(itemName(number))->setText(texts[number - 1]);
-}
 
 void UserTags::readSettingsFile()
 {
@@ -94,14 +71,14 @@ void UserTags::readSettingsFile()
 void UserTags::loadIniData()
 {
     readSettingsFile();
-    setTexts(m_textsOnDisk);
+    m_snippets.setTexts(m_textsOnDisk);
 }
 
 void UserTags::saveIniData()
 {
     if (!m_file)
         readSettingsFile();
-    const QStringList current = texts();
+    const QStringList current = m_snippets.texts();
     // A file that could not be read may still hold the user's tags: it is
     // left as it is.
     if (!m_file->readFailure().isEmpty()) {
@@ -136,19 +113,19 @@ void UserTags::keepTextsElsewhere(const QStringList &texts, const QString &reaso
         for (int number = 1; number <= texts.size(); ++number)
             text += QStringLiteral("%1=%2\n").arg(number).arg(texts[number - 1]);
     }
-    m_window.dialogs().message(&m_window, QMessageBox::Warning, QStringLiteral("Surihon"), text, QMessageBox::Ok);
+    m_workspace.dialogs().message(m_workspace.dialogOwner(), QMessageBox::Warning, QStringLiteral("Surihon"), text, QMessageBox::Ok);
 }
 
 void UserTags::insertTag(int number)
 {
-    insertAtCaret(m_window, m_window.command(itemName(number))->text());
+    insertAtCaret(m_workspace, m_snippets.text(number));
 }
 
 void UserTags::showRegistration()
 {
-    UserTagsDialog dialog(texts(), &m_window);
+    UserTagsDialog dialog(m_snippets.texts(), m_workspace.dialogOwner());
     if (dialog.exec() == QDialog::Accepted)
-        setTexts(dialog.texts());
+        m_snippets.setTexts(dialog.texts());
 }
 
 UserTagsDialog::UserTagsDialog(const QStringList &texts, QWidget *owner)
@@ -204,15 +181,15 @@ QStringList UserTagsDialog::texts() const
     return texts;
 }
 
-void installSettings(MainWindow &window)
+UserTags *installSettings(Workspace &workspace, CommandRegistry &commands, Snippets &snippets,
+                          const QString &settingsFile)
 {
-    const QString path = window.options().settingsFile.isEmpty() ? defaultSettingsFile()
-                                                                 : window.options().settingsFile;
-    auto *tags = new UserTags(window, path);
+    auto *tags = new UserTags(workspace, snippets, settingsFile, &commands);
     tags->loadIniData();
-    // First thing of every close, before any save prompt, even if the
-    // close is then cancelled.
-    QObject::connect(&window, &MainWindow::closeRequested, tags, &UserTags::saveIniData);
+    for (int number = 1; number <= kUserTagCount; ++number)
+        commands.add(snippetCommand(number), [tags, number] { tags->insertTag(number); });
+    commands.add(ids::TanbunTouroku, [tags] { tags->showRegistration(); });
+    return tags;
 }
 
 } // namespace surimaru

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/snippets.h"
+
 #include <QDialog>
 #include <QList>
 #include <QObject>
@@ -10,7 +12,8 @@ class QLineEdit;
 
 namespace surimaru {
 
-class MainWindow;
+class CommandRegistry;
+class Workspace;
 class ProfileFile;
 
 // Where Data.ini lives when the program is not told: beside the executable
@@ -18,32 +21,26 @@ class ProfileFile;
 // configuration folder ($XDG_CONFIG_HOME/surimaru/Data.ini).
 QString defaultSettingsFile();
 
-inline constexpr int kUserTagCount = 8;
-
-// The eight user-defined tags. While the program runs they are the captions
-// of the menu items T1 to T8 (an "&" marks the label's access key and stays
-// in the text); between runs they are keys "1" to "8" of section "Tags" in
-// the settings file.
+// The eight user-defined tags between runs: keys "1" to "8" of section
+// "Tags" in the settings file; while the program runs, the snippets.
 class UserTags : public QObject {
     Q_OBJECT
 public:
-    UserTags(MainWindow &window, const QString &settingsFile);
+    UserTags(Workspace &workspace, Snippets &snippets, const QString &settingsFile, QObject *parent);
     ~UserTags() override;
 
     const QString &settingsFile() const { return m_settingsFile; }
-    QStringList texts() const;
-    void setTexts(const QStringList &texts);
 
-    // LoadIniData: the captions of T1 to T8 from the settings file. The file
-    // as read here (its encoding, or that it could not be read) is what
-    // SaveIniData writes back to.
+    // LoadIniData: the eight tags from the settings file into the snippets.
+    // The file as read here (its encoding, or that it could not be read) is
+    // what SaveIniData writes back to.
     void loadIniData();
-    // SaveIniData: the eight captions to the settings file, in one write.
+    // SaveIniData: the eight snippets to the settings file, in one write.
     // A file that could not be read at start-up is never overwritten. Texts
     // that changed but could not be written there go to a new file, and one
     // message says where they went.
     void saveIniData();
-    // F1 to F8: inserts the caption of item number (1 to 8) at the caret.
+    // F1 to F8: inserts user-defined tag number (1 to 8) at the caret.
     void insertTag(int number);
     // TanbunTouroku: shows Form18 and takes its texts on "登録".
     void showRegistration();
@@ -52,7 +49,8 @@ private:
     void readSettingsFile();
     void keepTextsElsewhere(const QStringList &texts, const QString &reason, bool fileWasUnreadable);
 
-    MainWindow &m_window;
+    Workspace &m_workspace;
+    Snippets &m_snippets;
     QString m_settingsFile;
     std::unique_ptr<ProfileFile> m_file;   // as read by loadIniData
     QStringList m_textsOnDisk;             // the texts that some file holds
@@ -71,9 +69,10 @@ private:
     QList<QLineEdit *> m_fields;
 };
 
-// Loads the user-defined tags into T1 to T8, connects their keys and the
-// registration dialog, and saves them first thing when the main window is
-// asked to close.
-void installSettings(MainWindow &window);
+// Loads the user-defined tags from the settings file into the snippets and
+// registers T1 to T8 and the registration dialog. The caller saves them
+// (UserTags::saveIniData) first thing when the main window is asked to close.
+UserTags *installSettings(Workspace &workspace, CommandRegistry &commands, Snippets &snippets,
+                          const QString &settingsFile);
 
 } // namespace surimaru

@@ -1,11 +1,10 @@
 #include "shell/about_box.h"
 
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
 #include "workspace/twips.h"
 #include "workspace/fixed_dialog.h"
 #include "workspace/window_placement.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -114,10 +113,10 @@ void AboutBox::placeNotice()
     m_notice->move(pixels(m_noticeLeft), pixels(120));
 }
 
-void installAboutBox(MainWindow &window)
+void installAboutBox(CommandRegistry &commands, QWidget *owner)
 {
-    QObject::connect(window.command(QStringLiteral("HelpVersion")), &QAction::triggered, &window, [&window] {
-        AboutBox box(&window);
+    commands.add(ids::HelpVersion, [owner] {
+        AboutBox box(owner);
         box.exec();
     });
 }

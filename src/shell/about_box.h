@@ -7,7 +7,7 @@ class QTimer;
 
 namespace surimaru {
 
-class MainWindow;
+class CommandRegistry;
 
 // Form7: the program's name and version, with a notice scrolling from right
 // to left through a narrow strip.
@@ -36,7 +36,7 @@ private:
     int m_noticeLeft = stripWidthTwips();
 };
 
-// Connects HelpVersion to the about box.
-void installAboutBox(MainWindow &window);
+// Registers HelpVersion, which shows the about box modally over owner.
+void installAboutBox(CommandRegistry &commands, QWidget *owner);
 
 } // namespace surimaru

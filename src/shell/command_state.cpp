@@ -1,6 +1,7 @@
 #include "shell/command_state.h"
 
 #include "shell/main_window.h"
+#include "workspace/command_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,21 +11,8 @@ namespace surimaru {
 
 namespace {
 
-enum class Control {
-    ItemEnabled,        // a menu item: enabled / disabled
-    MenuShown,          // a menu: shown / hidden
-    MenuShownEnabled,   // a menu: shown and enabled / hidden
-    ToolbarButton,      // one button of a toolbar ("Toolbar1/Save")
-    WholeToolbar,       // a toolbar with every button
-};
+using Control = CommandStateControl;
 
-struct CommandStateRow {
-    const char *element;
-    Control control;
-};
-
-// The elements that follow the command state. Their value is "on" in the
-// document-open state and "off" in the no-document state.
 const CommandStateRow kCommandState[] = {
     {"FileSave", Control::ItemEnabled},
     {"FileSaveAs", Control::ItemEnabled},
@@ -47,7 +35,7 @@ const CommandStateRow kCommandState[] = {
     {"Toolbar3", Control::WholeToolbar},
 };
 
-QAction *toolbarButton(MainWindow &window, const QString &path)
+QAction *toolbarButton(const MainWindow &window, const QString &path)
 {
     const QString toolbarName = path.section(u'/', 0, 0);
     const QString key = path.section(u'/', 1, 1);
@@ -60,12 +48,36 @@ QAction *toolbarButton(MainWindow &window, const QString &path)
     return nullptr;
 }
 
+// A menu item only counts when it runs a registered command.
+QAction *commandItem(const MainWindow &window, const char *name)
+{
+    const CommandId id(name);
+    return window.commands().contains(id) ? window.menuItem(id) : nullptr;
+}
+
+bool exists(const MainWindow &window, const CommandStateRow &row)
+{
+    const QString name = QString::fromLatin1(row.element);
+    switch (row.control) {
+    case Control::ItemEnabled:
+        return commandItem(window, row.element);
+    case Control::MenuShown:
+    case Control::MenuShownEnabled:
+        return window.menu(name);
+    case Control::ToolbarButton:
+        return toolbarButton(window, name);
+    case Control::WholeToolbar:
+        return window.findChild<QToolBar *>(name);
+    }
+    return false;
+}
+
 void applyRow(MainWindow &window, const CommandStateRow &row, bool on)
 {
     const QString name = QString::fromLatin1(row.element);
     switch (row.control) {
     case Control::ItemEnabled:
-        if (QAction *action = window.command(name))
+        if (QAction *action = commandItem(window, row.element))
             action->setEnabled(on);
         break;
     case Control::MenuShown:
@@ -91,12 +103,26 @@ void applyRow(MainWindow &window, const CommandStateRow &row, bool on)
 
 } // namespace
 
+std::span<const CommandStateRow> commandStateTable()
+{
+    return kCommandState;
+}
+
 void applyCommandState(MainWindow &window, bool open)
 {
     for (const CommandStateRow &row : kCommandState)
         applyRow(window, row, open);
     if (!open)
         window.setModifiedPanel(QString());
+}
+
+QStringList missingCommandStateElements(const MainWindow &window, std::span<const CommandStateRow> rows)
+{
+    QStringList missing;
+    for (const CommandStateRow &row : rows)
+        if (!exists(window, row))
+            missing << QString::fromLatin1(row.element);
+    return missing;
 }
 
 } // namespace surimaru

@@ -3,10 +3,12 @@
 #include "files/file_commands.h"
 #include "storage/recovery_folder.h"
 #include "storage/recovery_journal.h"
+#include "settings/snippets.h"
 #include "shell/command_state.h"
 #include "shell/command_wiring.h"
 #include "shell/disk_watch.h"
 #include "shell/document_journal.h"
+#include "workspace/command_registry.h"
 #include "workspace/document_window.h"
 #include "shell/menu_access_keys.h"
 #include "shell/menu_table.h"
@@ -57,16 +59,23 @@ MainWindow::MainWindow(SystemDialogs &dialogs, const MainWindowOptions &options,
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     setUpRecoveryJournal();
 
+    // Made after the document area, so that they go after the documents.
+    m_commandRegistry = new CommandRegistry(*this, this);
+    m_snippets = new Snippets(this);
     buildMenus();
-    m_fileCommands = new FileCommands(*this);
+    connect(m_snippets, &Snippets::changed, this, &MainWindow::showSnippetCaptions);
+    m_fileCommands = new FileCommands(*this, m_fileDialogs, m_options.recoveryFolder, this);
+    m_fileCommands->registerCommands(*m_commandRegistry);
+    connect(m_fileCommands, &FileCommands::documentSaved, m_documentJournal, &DocumentJournal::documentSaved);
     new DiskWatch(*this, *m_fileCommands->diskChanges());
     m_fileCommands->setInterruptedSaveOffer([this](const QString &path) { return offerInterruptedSavesOf(*this, path); });
-    connectShellCommands();
+    registerShellCommands();
     installCommands(*this);
+    checkCommandNames();
 
     // All bars are shown from the start.
-    for (const char *name : {"ViewStatusbar", "ViewTbrMain", "ViewTbrHTML"})
-        command(QString::fromLatin1(name))->setChecked(true);
+    for (CommandId id : {ids::ViewStatusbar, ids::ViewTbrMain, ids::ViewTbrHTML})
+        menuItem(id)->setChecked(true);
 
     setUpRecentFiles();
     setAcceptDrops(true);
@@ -172,39 +181,56 @@ void MainWindow::buildMenus()
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             parentMenu->addAction(action);
             m_commands.insert(name, action);
+            const CommandId id(entry.name);
+            connect(action, &QAction::triggered, m_commandRegistry, [this, id] { m_commandRegistry->run(id); });
             break;
         }
         }
     }
     // The captions of the View items toggle their bars.
-    for (const char *name : {"ViewTbrMain", "ViewTbrHTML", "ViewStatusbar"})
-        command(QString::fromLatin1(name))->setCheckable(true);
+    for (CommandId id : {ids::ViewTbrMain, ids::ViewTbrHTML, ids::ViewStatusbar})
+        menuItem(id)->setCheckable(true);
     cycleSharedMenuBarKeys(menuBar());
 }
 
-void MainWindow::connectShellCommands()
+void MainWindow::registerShellCommands()
 {
-    connect(command(QStringLiteral("FileExit")), &QAction::triggered, this, &QWidget::close);
-    connect(command(QStringLiteral("ViewTbrMain")), &QAction::triggered, this,
-            [this] { toggleBars(command(QStringLiteral("ViewTbrMain")), {QStringLiteral("Toolbar1")}); });
-    connect(command(QStringLiteral("ViewTbrHTML")), &QAction::triggered, this, [this] {
-        toggleBars(command(QStringLiteral("ViewTbrHTML")),
-                   {QStringLiteral("Toolbar3"), QStringLiteral("Toolbar2")});
+    CommandRegistry &commands = *m_commandRegistry;
+    commands.add(ids::FileExit, [this] { close(); });
+    commands.add(ids::ViewTbrMain, [this] { toggleBars(ids::ViewTbrMain, {QStringLiteral("Toolbar1")}); });
+    commands.add(ids::ViewTbrHTML, [this] {
+        toggleBars(ids::ViewTbrHTML, {QStringLiteral("Toolbar3"), QStringLiteral("Toolbar2")});
     });
-    connect(command(QStringLiteral("ViewStatusbar")), &QAction::triggered, this,
-            [this] { toggleBars(command(QStringLiteral("ViewStatusbar")), {QStringLiteral("StatusBar1")}); });
+    commands.add(ids::ViewStatusbar, [this] { toggleBars(ids::ViewStatusbar, {QStringLiteral("StatusBar1")}); });
 
-    connect(command(QStringLiteral("WindowCascade")), &QAction::triggered, m_mdiArea,
-            &QMdiArea::cascadeSubWindows);
-    connect(command(QStringLiteral("WindowHorizontal")), &QAction::triggered, this,
-            [this] { tileHorizontally(m_mdiArea); });
-    connect(command(QStringLiteral("WindowVertical")), &QAction::triggered, this,
-            [this] { tileVertically(m_mdiArea); });
-    connect(command(QStringLiteral("WindowArrangeIcon")), &QAction::triggered, this,
-            [this] { arrangeIcons(m_mdiArea); });
+    commands.add(ids::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    commands.add(ids::WindowHorizontal, [this] { tileHorizontally(m_mdiArea); });
+    commands.add(ids::WindowVertical, [this] { tileVertically(m_mdiArea); });
+    commands.add(ids::WindowArrangeIcon, [this] { arrangeIcons(m_mdiArea); });
 
     connect(menu(QStringLiteral("Edit")), &QMenu::aboutToShow, this, &MainWindow::onEditMenuShown);
     connect(menu(QStringLiteral("Window")), &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+}
+
+void MainWindow::showSnippetCaptions()
+{
+    for (int number = 1; number <= kUserTagCount; ++number)
+        menuItem(snippetCommand(number))->setText(m_snippets->text(number));
+}
+
+void MainWindow::checkCommandNames() const
+{
+#ifndef QT_NO_DEBUG
+    // A table row that names no command is a fault of the program itself.
+    const QStringList unknown = unknownCommandNames(*this);
+    if (!unknown.isEmpty())
+        qFatal("Names in the command tables reach no registered command: %s", qPrintable(unknown.join(u", ")));
+#endif
+}
+
+QAction *MainWindow::menuItem(CommandId id) const
+{
+    return m_commands.value(id.toString());
 }
 
 QAction *MainWindow::command(const QString &name) const
@@ -247,6 +273,11 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
     m_documents.append(document);
     m_documentJournal->watch(document);
     connect(document, &DocumentWindow::textEdited, this, [this] { setModifiedPanel(modifiedMarker()); });
+    // A new name (Save As) shows in the status bar at once.
+    connect(document, &QWidget::windowTitleChanged, this, [this, document] {
+        if (document == activeDocument())
+            m_status->setPanelText(1, document->caption());
+    });
     connect(document, &DocumentWindow::popupRequested, this, &MainWindow::showTagPopup);
     connect(document, &DocumentWindow::fileFormatChanged, this, [this](DocumentWindow *changed) {
         if (changed == activeDocument())
@@ -292,8 +323,8 @@ void MainWindow::onEditMenuShown()
 {
     const DocumentWindow *document = activeDocument();
     const bool hasSelection = document && !document->selText().isEmpty();
-    for (const char *name : {"EditCut", "EditCopy", "EditDelete"})
-        command(QString::fromLatin1(name))->setEnabled(hasSelection);
+    for (CommandId id : {ids::EditCut, ids::EditCopy, ids::EditDelete})
+        menuItem(id)->setEnabled(hasSelection);
 }
 
 void MainWindow::fillWindowMenu()
@@ -325,12 +356,13 @@ void MainWindow::fillWindowMenu()
     }
 }
 
-void MainWindow::toggleBars(QAction *viewItem, const QStringList &barNames)
+void MainWindow::toggleBars(CommandId viewItem, const QStringList &barNames)
 {
     // The check mark has already been inverted by the checkable item.
+    const bool shown = menuItem(viewItem)->isChecked();
     for (const QString &name : barNames)
         if (auto *bar = findChild<QWidget *>(name))
-            bar->setVisible(viewItem->isChecked());
+            bar->setVisible(shown);
 }
 
 void MainWindow::showTagPopup()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "workspace/command_id.h"
+#include "workspace/pick_color.h"
+#include "workspace/system_dialogs.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
@@ -14,13 +17,13 @@ class QActionGroup;
 
 namespace surimaru {
 
+class CommandRegistry;
 class DocumentJournal;
 class FileCommands;
 class RecentFiles;
 class RecoveryJournal;
+class Snippets;
 class StatusPanels;
-class SystemDialogs;
-
 // Where the program keeps what it needs between runs; empty fields take the
 // usual places.
 struct MainWindowOptions {
@@ -32,7 +35,8 @@ struct MainWindowOptions {
 };
 
 // frmMDI: the frame that holds the document windows, the menus, the toolbars
-// and the status bar. Commands find their menu items here by object name.
+// and the status bar. It owns the command registry that its menu items,
+// toolbar buttons and tag popup run, and the state that commands share.
 class MainWindow : public QMainWindow, public Workspace {
     Q_OBJECT
 public:
@@ -40,10 +44,19 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The menu item of a command, or nullptr.
+    QAction *menuItem(CommandId id) const;
     // A menu item by its name ("FileSave", "TagBold", ...), or nullptr.
     QAction *command(const QString &name) const;
     // A submenu by its name ("Edit", "HTMLTag", ...), or nullptr.
     QMenu *menu(const QString &name) const;
+
+    CommandRegistry &commands() const { return *m_commandRegistry; }
+    // What the commands share: the color dialog (DLGColor) of the color
+    // buttons, the open and save dialogs, the user-defined tags.
+    ColorDialogState &colorDialog() { return m_colorDialog; }
+    FileDialogStates &fileDialogs() { return m_fileDialogs; }
+    Snippets &snippets() const { return *m_snippets; }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     StatusPanels *statusPanels() const { return m_status; }
@@ -81,15 +94,21 @@ private:
     void buildMenus();
     void setUpRecoveryJournal();
     void setUpRecentFiles();
-    void connectShellCommands();
+    void registerShellCommands();
+    void showSnippetCaptions();
+    void checkCommandNames() const;
     void onSubWindowActivated(QMdiSubWindow *window);
     void onEditMenuShown();
     void fillWindowMenu();
-    void toggleBars(QAction *viewItem, const QStringList &barNames);
+    void toggleBars(CommandId viewItem, const QStringList &barNames);
     void showTagPopup();
 
     SystemDialogs &m_dialogs;
     MainWindowOptions m_options;
+    CommandRegistry *m_commandRegistry = nullptr;
+    ColorDialogState m_colorDialog;
+    FileDialogStates m_fileDialogs;
+    Snippets *m_snippets = nullptr;
     QMdiArea *m_mdiArea;
     StatusPanels *m_status;
     FileCommands *m_fileCommands;

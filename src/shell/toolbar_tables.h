@@ -11,7 +11,7 @@ struct ToolbarEntry {
     const char *key;        // the button's key (its QAction's object name); nullptr for a separator
     const char *tooltip;
     int picture;            // 1-based index into the toolbar's picture list
-    const char *command;    // name of the menu item the button runs
+    const char *command;    // id of the command the button runs (its menu item's name)
 
     bool isSeparator() const { return key == nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "shell/toolbars.h"
 
 #include "shell/main_window.h"
+#include "workspace/command_registry.h"
 #include "workspace/twips.h"
 #include "shell/toolbar_tables.h"
 
@@ -35,15 +36,6 @@ public:
         }
     }
 };
-
-// Runs the command connected to a menu item. QAction::trigger() ignores an
-// item that has been disabled, but a button runs its item's command whatever
-// the item's state (opening the Edit menu greys Cut, Copy and Delete while
-// their buttons stay usable), so the item's own signal is raised directly.
-void runMenuItem(QAction *item)
-{
-    emit item->triggered(item->isChecked());
-}
 
 QToolBar *buildToolbar(MainWindow &window, const ToolbarTable &table)
 {
@@ -82,16 +74,26 @@ QToolBar *buildToolbar(MainWindow &window, const ToolbarTable &table)
 
 } // namespace
 
-bool runToolbarKey(MainWindow &window, const ToolbarTable &table, const QString &key)
+// A button runs its command through the registry, not through the menu item:
+// the item's state does not count (opening the Edit menu greys Cut, Copy and
+// Delete while their buttons stay usable).
+bool runToolbarKey(CommandRegistry &commands, const ToolbarTable &table, const QString &key)
 {
     const ToolbarEntry *entry = findToolbarEntry(table, key);
     if (!entry)
         return false;
-    QAction *item = window.command(QLatin1String(entry->command));
-    if (!item)
-        return false;
-    runMenuItem(item);
-    return true;
+    return commands.run(CommandId(entry->command));
+}
+
+QStringList unregisteredToolbarCommands(const CommandRegistry &commands, std::span<const ToolbarTable> tables)
+{
+    QStringList missing;
+    for (const ToolbarTable &table : tables)
+        for (const ToolbarEntry &entry : table.entries)
+            if (!entry.isSeparator() && !commands.contains(CommandId(entry.command)))
+                missing << QStringLiteral("%1/%2: %3").arg(QLatin1String(table.name), QLatin1String(entry.key),
+                                                          QLatin1String(entry.command));
+    return missing;
 }
 
 void installToolbars(MainWindow &window)
@@ -105,7 +107,9 @@ void installToolbars(MainWindow &window)
         QToolBar *toolbar = buildToolbar(window, table);
         window.addToolBar(Qt::TopToolBarArea, toolbar);
         QObject::connect(toolbar, &QToolBar::actionTriggered, &window,
-                         [&window, &table](QAction *button) { runToolbarKey(window, table, button->objectName()); });
+                         [&window, &table](QAction *button) {
+                             runToolbarKey(window.commands(), table, button->objectName());
+                         });
     }
 }
 

@@ -1,9 +1,7 @@
 #include "tags/fixed_tags.h"
 
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
 #include "workspace/insertion.h"
-
-#include <QAction>
 
 namespace surimaru {
 
@@ -74,13 +72,10 @@ void runFixedTag(const Workspace &workspace, const FixedTag &tag)
         wrapSelection(workspace, QString::fromLatin1(tag.open), QString::fromLatin1(tag.close), emptyText);
 }
 
-void installFixedTags(MainWindow &window)
+void installFixedTags(Workspace &workspace, CommandRegistry &commands)
 {
-    for (const FixedTag &tag : kFixedTags) {
-        QAction *item = window.command(QString::fromLatin1(tag.item));
-        Q_ASSERT(item);
-        QObject::connect(item, &QAction::triggered, &window, [&window, &tag] { runFixedTag(window, tag); });
-    }
+    for (const FixedTag &tag : kFixedTags)
+        commands.add(CommandId(tag.item), [&workspace, &tag] { runFixedTag(workspace, tag); });
 }
 
 } // namespace surimaru

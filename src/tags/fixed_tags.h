@@ -4,7 +4,7 @@
 
 namespace surimaru {
 
-class MainWindow;
+class CommandRegistry;
 class Workspace;
 
 // A Tag menu item that puts a fixed text into the active document.
@@ -26,7 +26,7 @@ std::span<const FixedTag> fixedTags();
 // Runs one fixed tag command on the active document.
 void runFixedTag(const Workspace &workspace, const FixedTag &tag);
 
-// Connects every fixed tag's menu item to runFixedTag.
-void installFixedTags(MainWindow &window);
+// Registers every fixed tag as a command that runs runFixedTag.
+void installFixedTags(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

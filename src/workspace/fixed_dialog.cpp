@@ -1,14 +1,13 @@
 #include "workspace/fixed_dialog.h"
 
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "workspace/editable_combo.h"
 #include "workspace/document_window.h"
-#include "shell/main_window.h"
 #include "workspace/window_placement.h"
 #include "text/html_colors.h"
 #include "workspace/insertion.h"
+#include "workspace/workspace.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,10 +15,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <memory>
 
 namespace surimaru {
 
@@ -212,28 +209,6 @@ void enableWithCheckBox(QCheckBox *checkBox, const QList<QWidget *> &controls)
     };
     QObject::connect(checkBox, &QCheckBox::toggled, checkBox, follow);
     follow();
-}
-
-void installDialog(MainWindow &window, const QString &item, Showing showing, DialogFactory make)
-{
-    QAction *action = window.command(item);
-    Q_ASSERT(action);
-    if (showing == Showing::Modal) {
-        QObject::connect(action, &QAction::triggered, &window, [&window, make] {
-            QDialog *dialog = make(window);
-            dialog->exec();   // deletes the dialog when it closes
-        });
-        return;
-    }
-    auto open = std::make_shared<QPointer<QDialog>>();
-    QObject::connect(action, &QAction::triggered, &window, [&window, make, open] {
-        if (!*open)
-            *open = make(window);
-        QDialog *dialog = *open;
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
-    });
 }
 
 } // namespace surimaru

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QStringList>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +15,6 @@ class QRadioButton;
 
 namespace surimaru {
 
-class MainWindow;
 class Workspace;
 struct ColorDialogState;
 class EditableCombo;
@@ -106,12 +104,5 @@ void connectColorControls(FixedDialog *dialog, EditableCombo *combo, ColorSwatch
 
 // The controls a check box switches on and off, in step with it.
 void enableWithCheckBox(QCheckBox *checkBox, const QList<QWidget *> &controls);
-
-// The launch step of a dialog's menu item. A modal dialog blocks the main
-// window until it closes; a modeless one exists at most once, and choosing
-// its item again brings the open dialog forward with its entries.
-enum class Showing { Modal, Modeless };
-using DialogFactory = std::function<QDialog *(MainWindow &window)>;
-void installDialog(MainWindow &window, const QString &item, Showing showing, DialogFactory make);
 
 } // namespace surimaru

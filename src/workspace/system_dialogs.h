@@ -24,6 +24,14 @@ struct FileDialogState {
     bool folderMustExist = true;   // a path in a missing folder is refused, the dialog stays open
 };
 
+// The main window's two file dialogs, shared by the commands that use them:
+// DLGOpen (ファイル > 開く, and the link to a file) and DLGFile (the save
+// dialogs). Owned by the main window.
+struct FileDialogStates {
+    FileDialogState open;
+    FileDialogState save;
+};
+
 // One document a program that ended without closing it left behind, as the
 // start-up question lists it.
 struct RecoveryListing {

@@ -3,6 +3,7 @@
 // Helpers the dialog tests share: reaching a dialog and its controls by the
 // names the program gives them, and working them as a user would.
 
+#include "workspace/dialog_command.h"
 #include "workspace/fixed_dialog.h"
 #include "test_window.h"
 

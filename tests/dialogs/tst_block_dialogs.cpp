@@ -2,7 +2,6 @@
 
 #include "dialogs/blocks/block_dialogs.h"
 #include "dialogs/blocks/block_texts.h"
-#include "dialogs/colors/color_commands.h"
 #include "workspace/fixed_dialog.h"
 #include "text/html_colors.h"
 
@@ -308,7 +307,7 @@ void BlockDialogsTest::ruleDialogColorButtonAndCancel()
         button(dialog, "Command2")->click();
     });
     QCOMPARE(w.active()->text(), QString());
-    QCOMPARE(mainColorDialog(*w).current, chosen);
+    QCOMPARE(w->colorDialog().current, chosen);
     QCOMPARE(w.dialogs.colorInitials, QList<QColor>({QColor(), chosen}));
 }
 

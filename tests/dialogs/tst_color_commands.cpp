@@ -116,7 +116,7 @@ void ColorCommandsTest::cancelledPickChangesNothing()
     w.run(QStringLiteral("TagColorGet"));
     QCOMPARE(w.active()->text(), QStringLiteral("x abc y"));
     QVERIFY(!w.active()->isChanged());
-    const ColorDialogState &state = mainColorDialog(*w);
+    const ColorDialogState &state = w->colorDialog();
     QVERIFY(!state.startAtCurrent);
     QCOMPARE(state.current, QColor(Qt::black));
 }

@@ -1,7 +1,6 @@
 #include "insertion_checks.h"
 #include "dialog_testing.h"
 
-#include "dialogs/colors/color_commands.h"
 #include "dialogs/fonts/font_dialogs.h"
 #include "dialogs/fonts/font_texts.h"
 #include "text/html_colors.h"
@@ -324,7 +323,7 @@ void FontDialogsTest::colorButtonAndListPaintTheSwatch()
     QCOMPARE(colors->currentText(), QStringLiteral("#0000FF"));
     QCOMPARE(sample->color(), blue);
     // The main window's color dialog: it remembers the color for next time.
-    QCOMPARE(mainColorDialog(*w).current, blue);
+    QCOMPARE(w->colorDialog().current, blue);
 
     button(dialog, "Command3")->click();   // cancelled
     QCOMPARE(colors->currentText(), QStringLiteral("#0000FF"));

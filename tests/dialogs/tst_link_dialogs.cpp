@@ -415,7 +415,7 @@ void LinkDialogsTest::browsedImageInserted()
     QCOMPARE(w.dialogs.openRequests.size(), 1);
     QCOMPARE(w.dialogs.openRequests[0].filter, kImageFilter);
     // The image dialog has a file dialog of its own.
-    QCOMPARE(w->fileCommands()->openDialog().filter, kOpenFilter);
+    QCOMPARE(w->fileDialogs().open.filter, kOpenFilter);
 }
 
 void LinkDialogsTest::nameOnlyFollowsLastBrowsedFile()

@@ -1,7 +1,6 @@
 #include "insertion_checks.h"
 #include "dialog_testing.h"
 
-#include "dialogs/colors/color_commands.h"
 #include "dialogs/pages/page_texts.h"
 #include "workspace/fixed_dialog.h"
 
@@ -414,7 +413,7 @@ void PageDialogsTest::colorButtonPaintsRowAndSample()
         button(dialog, QStringLiteral("Command6"))->click();
     });
     QVERIFY2(w.active()->text().contains(inserted), qPrintable(w.active()->text()));
-    QCOMPARE(mainColorDialog(*w).current, chosen);
+    QCOMPARE(w->colorDialog().current, chosen);
 }
 
 void PageDialogsTest::typingRepaintsNothing()
@@ -452,7 +451,7 @@ void PageDialogsTest::cancelledColorDialogChangesNothing()
         QCOMPARE(colorOf(dialog, "Label9", QPalette::Window), window);
     });
     QCOMPARE(w.dialogs.colorInitials, QList<QColor>({QColor()}));
-    QVERIFY(!mainColorDialog(*w).startAtCurrent);
+    QVERIFY(!w->colorDialog().startAtCurrent);
     QCOMPARE(w.active()->text(), QString());
 }
 

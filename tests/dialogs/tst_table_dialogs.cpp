@@ -1,7 +1,6 @@
 #include "insertion_checks.h"
 #include "dialog_testing.h"
 
-#include "dialogs/colors/color_commands.h"
 #include "dialogs/tables/table_texts.h"
 #include "workspace/fixed_dialog.h"
 #include "text/html_colors.h"
@@ -182,7 +181,7 @@ void TableDialogsTest::tableDialogColorButtonsShareOneColorDialog()
     QCOMPARE(w.active()->text(), QStringLiteral("<table align=\"\" border=\"\" bgcolor=\"#112233\" "
                                                 "bordercolor=\"#445566\">\n\n</table>"));
     // Its own color dialog: the main one was not touched.
-    QVERIFY(!mainColorDialog(*w).startAtCurrent);
+    QVERIFY(!w->colorDialog().startAtCurrent);
 }
 
 void TableDialogsTest::tableDialogColorDialogStartsAfreshEachOpening()
@@ -386,7 +385,7 @@ void TableDialogsTest::rowDialogUsesMainColorDialog()
     QCOMPARE(combo(row, "Combo3")->currentText(), QStringLiteral("#FFFFFF"));
     QCOMPARE(swatch(row, "Picture1")->color(), QColor(Qt::white));
     QCOMPARE(w.dialogs.colorInitials, QList<QColor>({QColor(), chosen}));
-    QCOMPARE(mainColorDialog(*w).current, QColor(Qt::white));
+    QCOMPARE(w->colorDialog().current, QColor(Qt::white));
 }
 
 QTEST_MAIN(TableDialogsTest)

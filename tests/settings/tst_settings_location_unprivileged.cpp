@@ -47,7 +47,7 @@ void SettingsLocationTest::configFolderWhenTheProgramFolderIsReadOnly()
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs);
-        window.command(QStringLiteral("T1"))->setText(QStringLiteral("<br>"));
+        window.snippets().setTexts({QStringLiteral("<br>")});
         QVERIFY(window.close());
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -90,7 +90,7 @@ void SettingsLocationTest::unreadableFileInAReadOnlyFolderKeepsTagsInTheConfigFo
     {
         MainWindow window(dialogs, options);
         QCOMPARE(window.command(QStringLiteral("T1"))->text(), QString());
-        window.command(QStringLiteral("T1"))->setText(QStringLiteral("<br>"));
+        window.snippets().setTexts({QStringLiteral("<br>")});
         QVERIFY(window.close());
     }
 

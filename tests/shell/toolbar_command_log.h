@@ -1,32 +1,28 @@
 #pragma once
 
 #include "shell/main_window.h"
-#include "shell/menu_table.h"
+#include "workspace/command_registry.h"
 
-#include <QAction>
 #include <QStringList>
 
 namespace surimaru::testing {
 
-// Records the names of the menu items that run, in order. With
-// Commands::Silenced the items' own commands are disconnected first, so that
-// a dialog some command opens cannot stop the test: only the routing from a
-// button to its menu item is then observed.
+// Records the names of the commands that run, in order. With
+// Commands::Silenced every command is first replaced by one that does
+// nothing, so that a dialog some command opens cannot stop the test: only
+// the routing from a button to its command is then observed.
 class CommandLog {
 public:
     enum class Commands { Run, Silenced };
 
     CommandLog(MainWindow &window, Commands commands)
     {
-        for (const MenuEntry &entry : menuTable()) {
-            if (entry.kind != MenuEntry::Command)
-                continue;
-            const QString name = QString::fromLatin1(entry.name);
-            QAction *item = window.command(name);
-            if (commands == Commands::Silenced)
-                item->disconnect(SIGNAL(triggered(bool)), nullptr, nullptr);
-            QObject::connect(item, &QAction::triggered, &m_receiver, [this, name] { m_ran << name; });
-        }
+        CommandRegistry &registry = window.commands();
+        if (commands == Commands::Silenced)
+            for (const CommandId id : registry.ids())
+                registry.replace(id, [] {});
+        QObject::connect(&registry, &CommandRegistry::ran, &m_receiver,
+                         [this](CommandId id) { m_ran << id.toString(); });
     }
 
     QStringList ran() const { return m_ran; }

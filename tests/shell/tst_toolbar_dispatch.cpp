@@ -202,7 +202,7 @@ void ToolbarDispatchTest::keyLookup()
     CommandLog log(*w, CommandLog::Commands::Silenced);
     const ToolbarTable *table = toolbarTable(toolbar);
     QVERIFY(table);
-    QCOMPARE(runToolbarKey(*w, *table, key), !item.isEmpty());
+    QCOMPARE(runToolbarKey(w->commands(), *table, key), !item.isEmpty());
     QCOMPARE(log.ran(), item.isEmpty() ? QStringList() : QStringList{item});
 }
 

@@ -1,8 +1,9 @@
 #include "dialogs/blocks/block_dialogs.h"
 
-#include "dialogs/colors/color_commands.h"
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include "workspace/editable_combo.h"
-#include "shell/main_window.h"
+#include "workspace/insertion.h"
 #include "text/html_colors.h"
 
 #include <QCheckBox>
@@ -295,17 +296,14 @@ void MarqueeDialog::insertMarquee()
     accept();
 }
 
-void installBlockDialogs(MainWindow &window)
+void installBlockDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog)
 {
-    ColorDialogState &mainColors = mainColorDialog(window);
-    installDialog(window, QStringLiteral("TagH"), Showing::Modeless,
-                  [](MainWindow &owner) { return new HeadingDialog(owner); });
-    installDialog(window, QStringLiteral("TagHROption"), Showing::Modal,
-                  [&mainColors](MainWindow &owner) { return new RuleDialog(owner, mainColors); });
-    installDialog(window, QStringLiteral("TagDiv"), Showing::Modeless,
-                  [](MainWindow &owner) { return new DivDialog(owner); });
-    installDialog(window, QStringLiteral("TagMAQUEE"), Showing::Modeless,
-                  [&mainColors](MainWindow &owner) { return new MarqueeDialog(owner, mainColors); });
+    addDialogCommand(commands, ids::TagH, Showing::Modeless, [&workspace] { return new HeadingDialog(workspace); });
+    addDialogCommand(commands, ids::TagHROption, Showing::Modal,
+                     [&workspace, &colorDialog] { return new RuleDialog(workspace, colorDialog); });
+    addDialogCommand(commands, ids::TagDiv, Showing::Modeless, [&workspace] { return new DivDialog(workspace); });
+    addDialogCommand(commands, ids::TagMAQUEE, Showing::Modeless,
+                     [&workspace, &colorDialog] { return new MarqueeDialog(workspace, colorDialog); });
 }
 
 } // namespace surimaru

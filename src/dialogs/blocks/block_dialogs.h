@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/blocks/block_texts.h"
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "workspace/fixed_dialog.h"
 
 #include <QList>
@@ -13,6 +13,9 @@ class QLineEdit;
 class QRadioButton;
 
 namespace surimaru {
+
+class CommandRegistry;
+class Workspace;
 
 // The color names of the rule dialog's color combo, in list order.
 QStringList ruleColorNames();
@@ -95,7 +98,7 @@ private:
     QLineEdit *m_text;
 };
 
-// Connects TagH, TagHROption, TagDiv and TagMAQUEE to their dialogs.
-void installBlockDialogs(MainWindow &window);
+// Registers TagH, TagHROption, TagDiv and TagMAQUEE, which show their dialogs.
+void installBlockDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog);
 
 } // namespace surimaru

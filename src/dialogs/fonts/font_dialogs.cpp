@@ -1,8 +1,9 @@
 #include "dialogs/fonts/font_dialogs.h"
 
-#include "dialogs/colors/color_commands.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
+#include "workspace/dialog_command.h"
 #include "workspace/editable_combo.h"
-#include "shell/main_window.h"
 #include "text/html_colors.h"
 #include "workspace/insertion.h"
 
@@ -203,13 +204,12 @@ void ColoredFontDialog::wrapInFontTag()
     accept();
 }
 
-void installFontDialogs(MainWindow &window)
+void installFontDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog)
 {
-    ColorDialogState &mainColors = mainColorDialog(window);
-    installDialog(window, QStringLiteral("TagFontSet"), Showing::Modeless,
-                  [&mainColors](MainWindow &owner) { return new FontDialog(owner, mainColors); });
-    installDialog(window, QStringLiteral("TagFontColor"), Showing::Modeless,
-                  [&mainColors](MainWindow &owner) { return new ColoredFontDialog(owner, mainColors); });
+    addDialogCommand(commands, ids::TagFontSet, Showing::Modeless,
+                     [&workspace, &colorDialog] { return new FontDialog(workspace, colorDialog); });
+    addDialogCommand(commands, ids::TagFontColor, Showing::Modeless,
+                     [&workspace, &colorDialog] { return new ColoredFontDialog(workspace, colorDialog); });
 }
 
 } // namespace surimaru

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "dialogs/fonts/font_texts.h"
 #include "workspace/fixed_dialog.h"
 
@@ -13,6 +13,9 @@ class QLabel;
 class QLineEdit;
 
 namespace surimaru {
+
+class CommandRegistry;
+class Workspace;
 
 // The font names the platform can display, sorted for the face list.
 QStringList displayFontNames();
@@ -61,7 +64,7 @@ private:
     QLabel *m_sample;
 };
 
-// Connects TagFontSet and TagFontColor to their dialogs.
-void installFontDialogs(MainWindow &window);
+// Registers TagFontSet and TagFontColor, which show their dialogs.
+void installFontDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog);
 
 } // namespace surimaru

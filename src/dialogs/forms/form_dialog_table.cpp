@@ -46,7 +46,7 @@ FormDialogDescription formDialog()
     FormControl actionField = textBox("Text1", {});
     actionField.group = action;
     return {
-        .item = QStringLiteral("Tagformaction"),
+        .item = CommandId("Tagformaction"),
         .name = QStringLiteral("Form22"),
         .caption = QStringLiteral("フォーム基本形"),
         .controls = {option("Option1", QStringLiteral("メール(&M)"), action),
@@ -74,7 +74,7 @@ FormDialogDescription formDialog()
 FormDialogDescription textInputDialog()
 {
     return {
-        .item = QStringLiteral("tagText"),
+        .item = CommandId("tagText"),
         .name = QStringLiteral("Form23"),
         .caption = QStringLiteral("１行テキストエリア"),
         .controls = {textBox("Text1", QStringLiteral("名前(&N)："), QStringLiteral("TEXT")),
@@ -97,7 +97,7 @@ FormDialogDescription textAreaDialog()
     // access keys R and C say.
     const QString size = QStringLiteral("サイズ(&S)：");
     return {
-        .item = QStringLiteral("TagTextArea"),
+        .item = CommandId("TagTextArea"),
         .name = QStringLiteral("Form24"),
         .caption = QStringLiteral("複数行入力"),
         .controls = {numberCombo("Combo1", QStringLiteral("幅(&R)："), QStringLiteral("10"), wholeNumbers(5, 20), size),
@@ -115,7 +115,7 @@ FormDialogDescription textAreaDialog()
 FormDialogDescription radioButtonDialog()
 {
     return {
-        .item = QStringLiteral("TagRadio"),
+        .item = CommandId("TagRadio"),
         .name = QStringLiteral("Form25"),
         .caption = QStringLiteral("ラジオボタン"),
         .controls = {textBox("Text1", QStringLiteral("名前(&N)："), QStringLiteral("Radio")),
@@ -130,7 +130,7 @@ FormDialogDescription radioButtonDialog()
 FormDialogDescription checkBoxDialog()
 {
     return {
-        .item = QStringLiteral("TagCheckBox"),
+        .item = CommandId("TagCheckBox"),
         .name = QStringLiteral("Form26"),
         .caption = QStringLiteral("チェックボックス"),
         .controls = {textBox("Text1", QStringLiteral("名前(&N)："), QStringLiteral("CHECKBOX")),
@@ -147,7 +147,7 @@ FormDialogDescription checkBoxDialog()
 FormDialogDescription listBoxDialog()
 {
     return {
-        .item = QStringLiteral("TagSelectList"),
+        .item = CommandId("TagSelectList"),
         .name = QStringLiteral("Form27"),
         .caption = QStringLiteral("リストボックス"),
         .controls = {textBox("Text1", QStringLiteral("名前(&N)："), QStringLiteral("LISTBOX")),
@@ -163,7 +163,7 @@ FormDialogDescription listBoxDialog()
 FormDialogDescription comboBoxDialog()
 {
     return {
-        .item = QStringLiteral("TagSelectcombo"),
+        .item = CommandId("TagSelectcombo"),
         .name = QStringLiteral("Form28"),
         .caption = QStringLiteral("コンボボックス"),
         .controls = {textBox("Text1", QStringLiteral("名前(&N)："), QStringLiteral("COMBOBOX"))},
@@ -180,7 +180,7 @@ FormDialogDescription buttonDialog()
                             {{QStringLiteral("Text1"), preset.name}, {QStringLiteral("Text2"), preset.value}}};
     };
     return {
-        .item = QStringLiteral("TagFormButton"),
+        .item = CommandId("TagFormButton"),
         .name = QStringLiteral("Form30"),
         .caption = QStringLiteral("ボタンの種類"),
         .controls = {option("Option1", QStringLiteral("送信ボタン(&SUBMIT)"), kind),
@@ -206,7 +206,7 @@ FormDialogDescription listItemDialog()
 {
     const QString type = QStringLiteral("タイプ(&T)");
     return {
-        .item = QStringLiteral("TagFormOption"),
+        .item = CommandId("TagFormOption"),
         .name = QStringLiteral("Form29"),
         .caption = QStringLiteral("アイテム追加(OPTION)"),
         .controls = {option("Option1", QStringLiteral("リストボックスアイテム"), type),

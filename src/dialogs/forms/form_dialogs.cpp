@@ -1,7 +1,8 @@
 #include "dialogs/forms/form_dialogs.h"
 
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include "workspace/editable_combo.h"
-#include "shell/main_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,12 +181,11 @@ void FormElementDialog::keyPressEvent(QKeyEvent *event)
     FixedDialog::keyPressEvent(event);
 }
 
-void installFormDialogs(MainWindow &window)
+void installFormDialogs(Workspace &workspace, CommandRegistry &commands)
 {
     for (const FormDialogDescription &description : formDialogDescriptions()) {
-        installDialog(window, description.item, Showing::Modal, [&description](MainWindow &owner) {
-            return new FormElementDialog(owner, description);
-        });
+        addDialogCommand(commands, description.item, Showing::Modal,
+                         [&workspace, &description] { return new FormElementDialog(workspace, description); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workspace/command_id.h"
 #include "workspace/fixed_dialog.h"
 
 #include <QList>
@@ -11,6 +12,9 @@ class QKeyEvent;
 class QPushButton;
 
 namespace surimaru {
+
+class CommandRegistry;
+class Workspace;
 
 // One control of a form element dialog, a row of the dialog's table.
 struct FormControl {
@@ -50,7 +54,7 @@ private:
 
 // Everything by which one form element dialog differs from another.
 struct FormDialogDescription {
-    QString item;      // menu item that opens it
+    CommandId item;    // the command that opens it
     QString name;      // Form22...
     QString caption;
     QList<FormControl> controls = {};
@@ -87,7 +91,7 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
-// Connects the items of the form submenu to their dialogs, all modal.
-void installFormDialogs(MainWindow &window);
+// Registers the items of the form submenu, which show their dialogs, all modal.
+void installFormDialogs(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

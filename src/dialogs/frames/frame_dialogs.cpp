@@ -1,7 +1,7 @@
 #include "dialogs/frames/frame_dialogs.h"
 
-#include "shell/main_window.h"
-
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,12 +97,11 @@ void FrameSetDialog::insertFrameSet()
     insertText(frameSetText(fields()));
 }
 
-void installFrameDialogs(MainWindow &window)
+void installFrameDialogs(Workspace &workspace, CommandRegistry &commands)
 {
-    installDialog(window, QStringLiteral("TagFrame"), Showing::Modal,
-                  [](MainWindow &owner) { return new FrameDialog(owner); });
-    installDialog(window, QStringLiteral("TagFRAMESET"), Showing::Modal,
-                  [](MainWindow &owner) { return new FrameSetDialog(owner); });
+    addDialogCommand(commands, ids::TagFrame, Showing::Modal, [&workspace] { return new FrameDialog(workspace); });
+    addDialogCommand(commands, ids::TagFRAMESET, Showing::Modal,
+                     [&workspace] { return new FrameSetDialog(workspace); });
 }
 
 } // namespace surimaru

@@ -8,6 +8,9 @@ class QLineEdit;
 
 namespace surimaru {
 
+class CommandRegistry;
+class Workspace;
+
 // Form19, "フレーム設定(FRAME)": the page a frame shows, its name and its
 // scrolling, written as one frame element. Modal.
 class FrameDialog : public FixedDialog {
@@ -41,7 +44,7 @@ private:
     QLineEdit *m_cols;
 };
 
-// Connects TagFrame and TagFRAMESET to their dialogs.
-void installFrameDialogs(MainWindow &window);
+// Registers TagFrame and TagFRAMESET, which show their dialogs.
+void installFrameDialogs(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

@@ -1,10 +1,11 @@
 #include "dialogs/links/link_dialogs.h"
 
-#include "files/file_commands.h"
-#include "shell/main_window.h"
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include "workspace/insertion.h"
+#include "workspace/system_dialogs.h"
+#include "workspace/workspace.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -204,25 +205,21 @@ QString fileLinkFilter()
                           "すべてのファイル|*.*|");
 }
 
-void linkToFile(MainWindow &window)
+void linkToFile(Workspace &workspace, FileDialogState &openDialog)
 {
-    FileDialogState &openDialog = window.fileCommands()->openDialog();
     openDialog.filter = fileLinkFilter();
-    const QString path = window.dialogs().openFileName(window.dialogOwner(), openDialog);
+    const QString path = workspace.dialogs().openFileName(workspace.dialogOwner(), openDialog);
     if (path.isEmpty())
         return;
     const QString open = fileLinkOpening(linkPathOfFile(path));
-    wrapSelection(window, open, fileLinkClosing(), open + fileLinkClosing());
+    wrapSelection(workspace, open, fileLinkClosing(), open + fileLinkClosing());
 }
 
-void installLinkDialogs(MainWindow &window)
+void installLinkDialogs(Workspace &workspace, CommandRegistry &commands, FileDialogState &openDialog)
 {
-    installDialog(window, QStringLiteral("TagLinkForm5"), Showing::Modal,
-                  [](MainWindow &owner) { return new LinkDialog(owner); });
-    installDialog(window, QStringLiteral("TagIMG"), Showing::Modal,
-                  [](MainWindow &owner) { return new ImageDialog(owner); });
-    QObject::connect(window.command(QStringLiteral("TagLinkFile")), &QAction::triggered, &window,
-                     [&window] { linkToFile(window); });
+    addDialogCommand(commands, ids::TagLinkForm5, Showing::Modal, [&workspace] { return new LinkDialog(workspace); });
+    addDialogCommand(commands, ids::TagIMG, Showing::Modal, [&workspace] { return new ImageDialog(workspace); });
+    commands.add(ids::TagLinkFile, [&workspace, &openDialog] { linkToFile(workspace, openDialog); });
 }
 
 } // namespace surimaru

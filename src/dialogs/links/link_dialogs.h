@@ -10,6 +10,10 @@ class QLineEdit;
 
 namespace surimaru {
 
+class CommandRegistry;
+class Workspace;
+struct FileDialogState;
+
 // Form5, "リンクの設定": an anchor from an address and the text to click.
 // Choosing a kind of link puts its prefix into the address, replacing what
 // was typed there. Modal.
@@ -63,9 +67,9 @@ QString fileLinkFilter();
 // TagLinkFile: asks for a file with the main window's open dialog (which
 // keeps this command's file types from then on) and links the selection,
 // or an empty anchor at the caret, to it.
-void linkToFile(MainWindow &window);
+void linkToFile(Workspace &workspace, FileDialogState &openDialog);
 
-// Connects TagLinkForm5, TagIMG and TagLinkFile.
-void installLinkDialogs(MainWindow &window);
+// Registers TagLinkForm5, TagIMG and TagLinkFile.
+void installLinkDialogs(Workspace &workspace, CommandRegistry &commands, FileDialogState &openDialog);
 
 } // namespace surimaru

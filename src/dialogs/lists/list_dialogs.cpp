@@ -1,7 +1,7 @@
 #include "dialogs/lists/list_dialogs.h"
 
-#include "shell/main_window.h"
-
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -201,16 +201,13 @@ void ListItemsDialog::insertItems()
     accept();
 }
 
-void installListDialogs(MainWindow &window)
+void installListDialogs(Workspace &workspace, CommandRegistry &commands)
 {
-    installDialog(window, QStringLiteral("TagUL"), Showing::Modeless, [](MainWindow &owner) {
-        return new ListDialog(owner, ListDialog::Kind::Unordered);
-    });
-    installDialog(window, QStringLiteral("TagOL"), Showing::Modal, [](MainWindow &owner) {
-        return new ListDialog(owner, ListDialog::Kind::Ordered);
-    });
-    installDialog(window, QStringLiteral("TagLi"), Showing::Modeless,
-                  [](MainWindow &owner) { return new ListItemsDialog(owner); });
+    addDialogCommand(commands, ids::TagUL, Showing::Modeless,
+                     [&workspace] { return new ListDialog(workspace, ListDialog::Kind::Unordered); });
+    addDialogCommand(commands, ids::TagOL, Showing::Modal,
+                     [&workspace] { return new ListDialog(workspace, ListDialog::Kind::Ordered); });
+    addDialogCommand(commands, ids::TagLi, Showing::Modeless, [&workspace] { return new ListItemsDialog(workspace); });
 }
 
 } // namespace surimaru

@@ -11,6 +11,9 @@ class QScrollBar;
 
 namespace surimaru {
 
+class CommandRegistry;
+class Workspace;
+
 struct ListKind;
 
 // Form4, "<UL>タグ" (modeless, no close box), and Form21, "<OL>タグ"
@@ -49,7 +52,7 @@ private:
     QScrollBar *m_spin;
 };
 
-// Connects TagUL, TagOL and TagLi to their dialogs.
-void installListDialogs(MainWindow &window);
+// Registers TagUL, TagOL and TagLi, which show their dialogs.
+void installListDialogs(Workspace &workspace, CommandRegistry &commands);
 
 } // namespace surimaru

@@ -1,6 +1,6 @@
 #include "dialogs/pages/page_colors.h"
 
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "workspace/fixed_dialog.h"
 #include "workspace/workspace.h"
 #include "text/html_colors.h"

@@ -1,11 +1,11 @@
 #include "dialogs/pages/page_dialogs.h"
 
-#include "dialogs/colors/color_commands.h"
+#include "workspace/command_registry.h"
+#include "workspace/workspace.h"
+#include "workspace/dialog_command.h"
 #include "workspace/editable_combo.h"
-#include "shell/main_window.h"
 #include "workspace/insertion.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -175,18 +175,14 @@ void MetaDialog::insertMeta()
     accept();
 }
 
-void installPageDialogs(MainWindow &window)
+void installPageDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog)
 {
-    ColorDialogState &mainColors = mainColorDialog(window);
-    installDialog(window, QStringLiteral("TagHTMLAlways"), Showing::Modal, [&mainColors](MainWindow &owner) {
-        return new PageSkeletonDialog(owner, mainColors);
-    });
-    installDialog(window, QStringLiteral("TagBODY"), Showing::Modal,
-                  [&mainColors](MainWindow &owner) { return new BodyDialog(owner, mainColors); });
-    installDialog(window, QStringLiteral("TagMetaName"), Showing::Modal,
-                  [](MainWindow &owner) { return new MetaDialog(owner); });
-    QObject::connect(window.command(QStringLiteral("TagBegginerHTML")), &QAction::triggered, &window,
-                     [&window] { insertAtCaret(window, beginnerSkeletonText()); });
+    addDialogCommand(commands, ids::TagHTMLAlways, Showing::Modal,
+                     [&workspace, &colorDialog] { return new PageSkeletonDialog(workspace, colorDialog); });
+    addDialogCommand(commands, ids::TagBODY, Showing::Modal,
+                     [&workspace, &colorDialog] { return new BodyDialog(workspace, colorDialog); });
+    addDialogCommand(commands, ids::TagMetaName, Showing::Modal, [&workspace] { return new MetaDialog(workspace); });
+    commands.add(ids::TagBegginerHTML, [&workspace] { insertAtCaret(workspace, beginnerSkeletonText()); });
 }
 
 } // namespace surimaru

@@ -12,6 +12,9 @@ class QLineEdit;
 
 namespace surimaru {
 
+class CommandRegistry;
+class Workspace;
+
 struct ColorDialogState;
 
 // Form9, "<BODY>タグ初期設定": the five page colors, written as a body
@@ -66,8 +69,8 @@ private:
     QLineEdit *m_content;
 };
 
-// Connects TagHTMLAlways, TagBODY and TagMetaName to their dialogs, and
-// TagBegginerHTML to the insertion of the beginner skeleton.
-void installPageDialogs(MainWindow &window);
+// Registers TagHTMLAlways, TagBODY and TagMetaName, which show their dialogs,
+// and TagBegginerHTML, which inserts the beginner skeleton.
+void installPageDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog);
 
 } // namespace surimaru

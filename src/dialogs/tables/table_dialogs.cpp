@@ -1,8 +1,9 @@
 #include "dialogs/tables/table_dialogs.h"
 
-#include "dialogs/colors/color_commands.h"
+#include "workspace/command_registry.h"
+#include "workspace/dialog_command.h"
 #include "workspace/editable_combo.h"
-#include "shell/main_window.h"
+#include "workspace/insertion.h"
 #include "text/html_colors.h"
 
 #include <QCheckBox>
@@ -142,16 +143,14 @@ void RowCellDialog::insertRowOrCell()
     accept();
 }
 
-void installTableDialogs(MainWindow &window)
+void installTableDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog)
 {
-    ColorDialogState &mainColors = mainColorDialog(window);
-    installDialog(window, QStringLiteral("TagTABLE2"), Showing::Modal,
-                  [](MainWindow &owner) { return new TableDialog(owner); });
-    installDialog(window, QStringLiteral("TagTR"), Showing::Modeless, [&mainColors](MainWindow &owner) {
-        return new RowCellDialog(owner, RowCellDialog::Kind::Row, mainColors);
+    addDialogCommand(commands, ids::TagTABLE2, Showing::Modal, [&workspace] { return new TableDialog(workspace); });
+    addDialogCommand(commands, ids::TagTR, Showing::Modeless, [&workspace, &colorDialog] {
+        return new RowCellDialog(workspace, RowCellDialog::Kind::Row, colorDialog);
     });
-    installDialog(window, QStringLiteral("TagTD"), Showing::Modeless, [&mainColors](MainWindow &owner) {
-        return new RowCellDialog(owner, RowCellDialog::Kind::Cell, mainColors);
+    addDialogCommand(commands, ids::TagTD, Showing::Modeless, [&workspace, &colorDialog] {
+        return new RowCellDialog(workspace, RowCellDialog::Kind::Cell, colorDialog);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 #include "dialogs/tables/table_texts.h"
 #include "workspace/fixed_dialog.h"
 
@@ -9,6 +9,9 @@ class QComboBox;
 class QLineEdit;
 
 namespace surimaru {
+
+class CommandRegistry;
+class Workspace;
 
 // Form12, "表作成(<TABLE>)": alignment, border width and optional background
 // and border colors of a table. Modal. Its two color buttons share a color
@@ -54,7 +57,7 @@ private:
     EditableCombo *m_background;
 };
 
-// Connects TagTABLE2, TagTR and TagTD to their dialogs.
-void installTableDialogs(MainWindow &window);
+// Registers TagTABLE2, TagTR and TagTD, which show their dialogs.
+void installTableDialogs(Workspace &workspace, CommandRegistry &commands, ColorDialogState &colorDialog);
 
 } // namespace surimaru

@@ -1,4 +1,4 @@
-#include "dialogs/colors/pick_color.h"
+#include "workspace/pick_color.h"
 
 #include "workspace/system_dialogs.h"
 
