@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace surimaru {
 
@@ -29,6 +34,13 @@ constexpr qint64 kTimeSliceNs = 5'000'000;
 // Edits of more lines than this (loading, replace all) leave all colouring
 // to the paint and the time slices.
 constexpr int kLinesColouredWithTheEdit = 64;
+
+// Colours cost each line some memory (about 600 bytes for a line of
+// markup); lines coloured once and scrolled far away give theirs back when
+// more than this many hold colours, so a 5 MB page read to its end does not
+// keep 40 MB of colours.
+constexpr int kColouredLinesKept = 3000;
+constexpr int kLinesKeptAroundTheScreen = 200;
 
 bool sDefaultEnabled = true;
 
@@ -85,6 +97,7 @@ void HtmlHighlighting::setEnabled(bool enabled)
         m_timeSlices.start();
     } else {
         m_timeSlices.stop();
+        m_wholeText = QString();
         removeAllColours();
     }
     m_editor->viewport()->update();
@@ -121,6 +134,7 @@ HtmlState HtmlHighlighting::startStateOf(const QTextBlock &block) const
 
 void HtmlHighlighting::onContentsChange(int position, int /*charsRemoved*/, int charsAdded)
 {
+    m_wholeText = QString();
     const int blocksAdded = m_document->blockCount() - m_blockCount;
     m_blockCount = m_document->blockCount();
     if (!m_enabled)
@@ -201,11 +215,16 @@ void HtmlHighlighting::advance(int throughBlock, qint64 budgetNs)
     HtmlState start = startStateOf(block);
     bool startChanged = m_dirtyStartChanged;
     int number = m_dirtyFrom;
+    int position = m_wholeText.isNull() ? 0 : block.position();
     while (block.isValid() && number < m_dirtyTo) {
         if (number > throughBlock && number % 32 == 0 && clock.nsecsElapsed() > budgetNs)
             break;
         const int old = block.userState();
-        const HtmlState end = htmlLineEndState(block.text(), start);
+        const int length = block.length();
+        const HtmlState end = m_wholeText.isNull()
+            ? htmlLineEndState(block.text(), start)
+            : htmlLineEndState(QStringView(m_wholeText).mid(position, length - 1), start);
+        position += length;
         int flags = flagsOf(old);
         if (startChanged && (flags & kColoursCurrent)) {
             flags &= ~kColoursCurrent;
@@ -232,11 +251,28 @@ void HtmlHighlighting::runTimeSlice()
 {
     if (!m_enabled)
         return;
+    // Taking each line's text from the document costs twice what reading
+    // it does; one copy of the whole text serves the slices until an edit.
+    if (m_wholeText.isNull())
+        m_wholeText = m_document->toRawText();
     advance(-1, kTimeSliceNs);
     if (m_visibleLinesStale)
         m_editor->viewport()->update();
-    if (!isComplete())
+    if (isComplete())
+        releaseWholeText();
+    else
         m_timeSlices.start();
+}
+
+void HtmlHighlighting::releaseWholeText()
+{
+    m_wholeText = QString();
+#ifdef __GLIBC__
+    // glibc keeps a freed block this large for the process (its mmap
+    // threshold grows with the frees); the page's copy is handed back to
+    // the system instead, so it costs no memory once the slices are done.
+    malloc_trim(0);
+#endif
 }
 
 void HtmlHighlighting::colourVisibleLines()
@@ -260,7 +296,38 @@ void HtmlHighlighting::colourVisibleLines()
         if (block == bottom)
             break;
     }
-    // Lays the changed lines out again; this paint already shows their colours.
+    // Lays the changed lines out again. This paint already shows their
+    // colours, and colours change no line's size: the layout's own call for a
+    // repaint would only paint the same picture a second time.
+    const QSignalBlocker noSecondPaint(m_document->documentLayout());
+    if (changedFrom >= 0)
+        m_document->markContentsDirty(changedFrom, changedTo - changedFrom);
+    if (m_colouredLines > kColouredLinesKept)
+        forgetColoursFarFromTheScreen();
+}
+
+void HtmlHighlighting::forgetColoursFarFromTheScreen()
+{
+    const int keepFrom = m_visibleFirst - kLinesKeptAroundTheScreen;
+    const int keepTo = m_visibleLast + kLinesKeptAroundTheScreen;
+    int changedFrom = -1;
+    int changedTo = -1;
+    m_colouredLines = 0;
+    int number = 0;
+    for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next(), ++number) {
+        const int state = block.userState();
+        if (!(flagsOf(state) & kHasColours))
+            continue;
+        if (number >= keepFrom && number <= keepTo) {
+            ++m_colouredLines;
+            continue;
+        }
+        block.layout()->clearFormats();
+        block.setUserState(state & kStateMask);
+        if (changedFrom < 0)
+            changedFrom = block.position();
+        changedTo = block.position() + block.length();
+    }
     if (changedFrom >= 0)
         m_document->markContentsDirty(changedFrom, changedTo - changedFrom);
 }
@@ -276,6 +343,8 @@ bool HtmlHighlighting::colourLine(const QTextBlock &block, HtmlState start)
     const bool changed = layout->formats() != ranges;
     if (changed)
         layout->setFormats(ranges);
+    const bool hadColours = flagsOf(block.userState()) & kHasColours;
+    m_colouredLines += int(!ranges.isEmpty()) - int(hadColours);
     QTextBlock(block).setUserState(line.endState | kColoursCurrent | (ranges.isEmpty() ? 0 : kHasColours));
     return changed;
 }
@@ -294,6 +363,7 @@ void HtmlHighlighting::removeAllColours()
         block.setUserState(-1);
     }
     m_dirtyFrom = m_dirtyTo = 0;
+    m_colouredLines = 0;
     if (changedFrom >= 0)
         m_document->markContentsDirty(changedFrom, changedTo - changedFrom);
 }

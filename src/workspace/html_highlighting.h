@@ -66,6 +66,8 @@ private:
     HtmlState startStateOf(const QTextBlock &block) const;
     void markColoursStale(const QTextBlock &first, const QTextBlock &last);
     void removeAllColours();
+    void forgetColoursFarFromTheScreen();
+    void releaseWholeText();
     void takeColoursFromPalette();
 
     QPlainTextEdit *m_editor;
@@ -85,7 +87,11 @@ private:
     int m_visibleFirst = 0;
     int m_visibleLast = -1;
     bool m_visibleLinesStale = false;
+    // How many lines hold colours (edits that remove lines may leave it high).
+    int m_colouredLines = 0;
     QTimer m_timeSlices;
+    // The document's text while the time slices read it (empty otherwise).
+    QString m_wholeText;
 };
 
 // Turns colouring on or off in every open document and for those opened later.
