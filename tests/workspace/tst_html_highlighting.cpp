@@ -26,6 +26,7 @@ private slots:
     void coloursTheLinesOnScreenAfterOpen_data();
     void coloursTheLinesOnScreenAfterOpen();
     void typingACommentOpenerRecoloursTheLinesBelow();
+    void lineBreaksTypedInsideATag();
     void highlightingLeavesNoUndoStepAndNoModifiedFlag();
     void switchingOffRemovesTheColours();
     void switchForAllDocuments();
@@ -150,6 +151,33 @@ void HtmlHighlightingTest::typingACommentOpenerRecoloursTheLinesBelow()
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(editor, Qt::Key_Backspace);
     QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeee\neee.eeee...\neee.eeee"));
+}
+
+void HtmlHighlightingTest::lineBreaksTypedInsideATag()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<a href=\"x\">y</a>\n<b>");
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee.aaaa.vvve.eeee\neee"));
+    focusEditor(w);
+    QPlainTextEdit *editor = document->textControl();
+
+    // Return after "<a" and inside the value: the tag goes on over three lines.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(document->text(), QStringLiteral("<a\n href=\"\nx\">y</a>\n<b>"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee\n.aaaa.v\nvve.eeee\neee"));
+
+    // Backspace joins the lines again.
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(document->text(), QStringLiteral("<a href=\"x\">y</a>\n<b>"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee.aaaa.vvve.eeee\neee"));
 }
 
 void HtmlHighlightingTest::highlightingLeavesNoUndoStepAndNoModifiedFlag()
