@@ -1,6 +1,7 @@
 #include "text/html_tokenizer.h"
 
-#include <algorithm>
+#include "text/code_tokenizer.h"
+
 #include <array>
 
 // A hand-written state machine: the only HTML highlighter Qt offers for
@@ -28,13 +29,10 @@ enum class Mode : int {
 // element the tag opens; while in RawText, the element whose body it is.
 enum class RawElement : int { None, Script, Style, Title, Textarea };
 
-// Inside a script or style body.
-enum class Code : int { Plain, DoubleString, SingleString, TemplateString, BlockComment };
-
 struct State {
     Mode mode = Mode::Data;
     RawElement element = RawElement::None;
-    Code code = Code::Plain;
+    CodeState code = CodeState::Plain;
 };
 
 HtmlState pack(State state)
@@ -46,7 +44,7 @@ State unpack(HtmlState packed)
 {
     if (packed < 0 || packed >= kHtmlStateLimit)
         return {};
-    return {Mode(packed & 0xF), RawElement((packed >> 4) & 0x7), Code((packed >> 7) & 0x7)};
+    return {Mode(packed & 0xF), RawElement((packed >> 4) & 0x7), CodeState((packed >> 7) & 0x7)};
 }
 
 constexpr std::array<QStringView, 5> kRawElementNames = {
@@ -86,7 +84,7 @@ RawElement rawElementNamed(QStringView name)
 class LineTokenizer {
 public:
     LineTokenizer(QStringView line, State state, QList<HtmlSpan> *spans)
-        : m_line(line), m_size(int(line.size())), m_state(state), m_spans(spans)
+        : m_line(line), m_size(int(line.size())), m_state(state), m_marker(spans)
     {
     }
 
@@ -127,21 +125,7 @@ private:
 
     char16_t at(int i) const { return i < m_size ? m_line[i].unicode() : u'\0'; }
 
-    void mark(int start, int end, HtmlKind kind)
-    {
-        if (!m_spans || end <= start)
-            return;
-        // A span of the same kind that touches or covers this one grows
-        // instead (an open construct is marked again when the line ends).
-        if (!m_spans->isEmpty()) {
-            HtmlSpan &last = m_spans->last();
-            if (last.kind == kind && start >= last.start && start <= last.start + last.length) {
-                last.length = std::max(last.length, end - last.start);
-                return;
-            }
-        }
-        m_spans->append({start, end - start, kind});
-    }
+    void mark(int start, int end, HtmlKind kind) { m_marker.mark(start, end, kind); }
 
     bool startsWith(int i, QStringView word) const
     {
@@ -271,7 +255,7 @@ private:
             ++m_pos;
             // A start tag of a raw element opens its body, even written "<script/>".
             m_state.mode = m_state.element == RawElement::None ? Mode::Data : Mode::RawText;
-            m_state.code = Code::Plain;
+            m_state.code = CodeState::Plain;
             return true;
         }
         return false;
@@ -388,8 +372,14 @@ private:
     {
         const int end = rawTextEnd();
         switch (m_state.element) {
-        case RawElement::Script: code(end, true); break;
-        case RawElement::Style: code(end, false); break;
+        case RawElement::Script:
+            m_state.code = scanCode(m_line, m_pos, end, m_state.code, CodeLanguage::JavaScript, m_marker);
+            m_pos = end;
+            break;
+        case RawElement::Style:
+            m_state.code = scanCode(m_line, m_pos, end, m_state.code, CodeLanguage::Css, m_marker);
+            m_pos = end;
+            break;
         default: referencesOnly(end); break;
         }
         if (end == m_size)
@@ -397,7 +387,7 @@ private:
         const int nameEnd = end + 2 + int(kRawElementNames[int(m_state.element)].size());
         mark(end, nameEnd, HtmlKind::Tag);
         m_pos = nameEnd;
-        m_state = {Mode::BeforeAttribute, RawElement::None, Code::Plain};
+        m_state = {Mode::BeforeAttribute, RawElement::None, CodeState::Plain};
     }
 
     // The text of <title> and <textarea>: character references only.
@@ -413,94 +403,12 @@ private:
         }
     }
 
-    // JavaScript (strings in three quotes, // and /* */ comments) or CSS
-    // (two quotes, /* */ comments) up to `end`. Regular expressions are not
-    // told apart from division.
-    void code(int end, bool javascript)
-    {
-        bool continued = false;
-        while (m_pos < end) {
-            switch (m_state.code) {
-            case Code::Plain: plainCode(end, javascript); break;
-            case Code::DoubleString: continued = codeString(end, u'"'); break;
-            case Code::SingleString: continued = codeString(end, u'\''); break;
-            case Code::TemplateString: codeString(end, u'`'); break;
-            case Code::BlockComment: {
-                const qsizetype close = m_line.sliced(0, end).indexOf(u"*/", m_pos);
-                mark(m_openStart, close < 0 ? end : int(close) + 2, HtmlKind::CodeComment);
-                m_pos = close < 0 ? end : int(close) + 2;
-                if (close >= 0)
-                    m_state.code = Code::Plain;
-                break;
-            }
-            }
-        }
-        if (m_state.code == Code::BlockComment)
-            mark(m_openStart, end, HtmlKind::CodeComment);
-        else if (m_state.code != Code::Plain)
-            mark(m_openStart, end, HtmlKind::CodeString);
-        // A quoted string ends with its line unless a backslash continues it;
-        // template strings and block comments go on.
-        const bool lineString = m_state.code == Code::DoubleString || m_state.code == Code::SingleString;
-        if (lineString && !(continued && end == m_size))
-            m_state.code = Code::Plain;
-    }
-
-    void plainCode(int end, bool javascript)
-    {
-        for (int i = m_pos; i < end; ++i) {
-            const char16_t c = at(i);
-            if (c == u'"' || c == u'\'' || (javascript && c == u'`')) {
-                m_state.code = c == u'"' ? Code::DoubleString : c == u'\'' ? Code::SingleString : Code::TemplateString;
-                m_openStart = i;
-                m_pos = i + 1;
-                return;
-            }
-            if (c == u'/' && at(i + 1) == u'*' && i + 1 < end) {
-                m_state.code = Code::BlockComment;
-                m_openStart = i;
-                m_pos = i + 2;
-                return;
-            }
-            if (javascript && c == u'/' && at(i + 1) == u'/' && i + 1 < end) {
-                mark(i, end, HtmlKind::CodeComment);
-                m_pos = end;
-                return;
-            }
-        }
-        m_pos = end;
-    }
-
-    // Returns whether the line ended in the string's escaping backslash.
-    bool codeString(int end, char16_t quote)
-    {
-        for (int i = m_pos; i < end; ++i) {
-            const char16_t c = at(i);
-            if (c == u'\\') {
-                if (i + 1 >= end) {
-                    mark(m_openStart, end, HtmlKind::CodeString);
-                    m_pos = end;
-                    return true;
-                }
-                ++i;
-            } else if (c == quote) {
-                mark(m_openStart, i + 1, HtmlKind::CodeString);
-                m_pos = i + 1;
-                m_state.code = Code::Plain;
-                return false;
-            }
-        }
-        mark(m_openStart, end, HtmlKind::CodeString);
-        m_pos = end;
-        return false;
-    }
-
     QStringView m_line;
     int m_size;
     int m_pos = 0;
     int m_openStart = 0; // where the span of the open construct began on this line
     State m_state;
-    QList<HtmlSpan> *m_spans;
+    HtmlSpanMarker m_marker;
 };
 
 } // namespace
