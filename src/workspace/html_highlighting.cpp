@@ -34,6 +34,7 @@ constexpr qint64 kTimeSliceNs = 5'000'000;
 // Edits of more lines than this (loading, replace all) leave all colouring
 // to the paint and the time slices.
 constexpr int kLinesColouredWithTheEdit = 64;
+constexpr int kLinesWorthACopy = 2000;
 
 // Colours cost each line some memory (about 600 bytes for a line of
 // markup); lines coloured once and scrolled far away give theirs back when
@@ -252,8 +253,9 @@ void HtmlHighlighting::runTimeSlice()
     if (!m_enabled)
         return;
     // Taking each line's text from the document costs twice what reading
-    // it does; one copy of the whole text serves the slices until an edit.
-    if (m_wholeText.isNull())
+    // it does; when many lines are left, one copy of the whole text serves
+    // the slices until an edit.
+    if (m_wholeText.isNull() && m_blockCount - m_dirtyFrom > kLinesWorthACopy)
         m_wholeText = m_document->toRawText();
     advance(-1, kTimeSliceNs);
     if (m_visibleLinesStale)
