@@ -31,6 +31,7 @@ private slots:
     void switchingOffRemovesTheColours();
     void switchForAllDocuments();
     void largePageIsColouredToItsEnd();
+    void darkPaletteRecolours();
     void coloursStandOutFromTheBase_data();
     void coloursStandOutFromTheBase();
 };
@@ -282,6 +283,25 @@ void HtmlHighlightingTest::largePageIsColouredToItsEnd()
     QTRY_COMPARE(linePicture(document, lastLine), QStringLiteral("eee...eeee"));
     QTRY_COMPARE(linePicture(document, lastLine - 1), QStringLiteral("ee.aaaaa.vvvvvve.........eeee"));
     QVERIFY(highlightingOf(document)->isComplete());
+}
+
+void HtmlHighlightingTest::darkPaletteRecolours()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<p class=x>&amp;</p>\n<!-- c -->");
+    const QString picture = QStringLiteral("ee.aaaaa.verrrrreeee\ncccccccccc");
+    QTRY_COMPARE(pagePicture(document), picture);
+    const QColor lightTag = HighlightColors(document->textControl()->palette()).color(HtmlKind::Tag);
+
+    QPalette dark = document->textControl()->palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    document->textControl()->setPalette(dark);
+
+    // The picture reads colours from the editor's palette: it comes out the
+    // same only when the lines were coloured again from the dark one.
+    QTRY_COMPARE(pagePicture(document), picture);
+    QVERIFY(HighlightColors(dark).color(HtmlKind::Tag) != lightTag);
 }
 
 void HtmlHighlightingTest::coloursStandOutFromTheBase_data()
