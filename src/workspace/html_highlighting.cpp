@@ -312,8 +312,17 @@ void HtmlHighlighting::forgetColoursFarFromTheScreen()
 {
     const int keepFrom = m_visibleFirst - kLinesKeptAroundTheScreen;
     const int keepTo = m_visibleLast + kLinesKeptAroundTheScreen;
-    int changedFrom = -1;
-    int changedTo = -1;
+    // The layouts are told of each run of neighbouring lines on its own: one
+    // call for everything between the first and the last would make the
+    // layout drop what it holds of every line in between as well.
+    int runFrom = -1;
+    int runTo = -1;
+    int lastCleared = -2;
+    const auto flushRun = [&] {
+        if (runFrom >= 0)
+            m_document->markContentsDirty(runFrom, runTo - runFrom);
+        runFrom = -1;
+    };
     m_colouredLines = 0;
     int number = 0;
     for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next(), ++number) {
@@ -326,12 +335,14 @@ void HtmlHighlighting::forgetColoursFarFromTheScreen()
         }
         block.layout()->clearFormats();
         block.setUserState(state & kStateMask);
-        if (changedFrom < 0)
-            changedFrom = block.position();
-        changedTo = block.position() + block.length();
+        if (number != lastCleared + 1)
+            flushRun();
+        if (runFrom < 0)
+            runFrom = block.position();
+        runTo = (number == lastCleared + 1 ? runTo : runFrom) + block.length();
+        lastCleared = number;
     }
-    if (changedFrom >= 0)
-        m_document->markContentsDirty(changedFrom, changedTo - changedFrom);
+    flushRun();
 }
 
 bool HtmlHighlighting::colourLine(const QTextBlock &block, HtmlState start)
