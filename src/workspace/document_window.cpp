@@ -1,5 +1,6 @@
 #include "workspace/document_window.h"
 
+#include "workspace/html_highlighting.h"
 #include "workspace/twips.h"
 
 #include <QCloseEvent>
@@ -119,6 +120,7 @@ void DocumentEditor::insertFromMimeData(const QMimeData *source)
 DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_editor(new DocumentEditor(this))
+    , m_highlighting(new HtmlHighlighting(m_editor))
 {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -270,6 +272,16 @@ void DocumentWindow::setSelLength(int length)
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     m_editor->setTextCursor(cursor);
+}
+
+bool DocumentWindow::highlighting() const
+{
+    return m_highlighting->isEnabled();
+}
+
+void DocumentWindow::setHighlighting(bool on)
+{
+    m_highlighting->setEnabled(on);
 }
 
 void DocumentWindow::closeWithoutAsking()

@@ -15,6 +15,8 @@ class QMimeData;
 
 namespace surimaru {
 
+class HtmlHighlighting;
+
 // Text1: the document's plain-text control. It raises the Tag popup menu for
 // the right button, the Menu key and Shift+F10 instead of its own context menu.
 // Every paste (keys, Edit menu, toolbar, middle button, drop) inserts the
@@ -99,6 +101,11 @@ public:
     // Closes without consulting the guard (after the main window asked already).
     void closeWithoutAsking();
 
+    // Whether the HTML in the text is coloured (on unless switched off, see
+    // setHighlightingInAllDocuments).
+    bool highlighting() const;
+    void setHighlighting(bool on);
+
 signals:
     // Emitted on each committed change of the text (typing, deleting,
     // pasting, undo, redo, commands, loading), never for a pre-edit.
@@ -127,6 +134,7 @@ private:
     FileFormat m_format;
     FileOnDisk m_fileOnDisk;
     StandIns m_standIns;
+    HtmlHighlighting *m_highlighting;
     std::function<bool(DocumentWindow *)> m_closeGuard;
 };
 

@@ -1,0 +1,343 @@
+#include "file_bytes.h"
+#include "test_window.h"
+
+#include "shell/status_panels.h"
+#include "workspace/highlight_colors.h"
+#include "workspace/html_highlighting.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace surimaru;
+using namespace surimaru::testing;
+
+// Colours are read back from the lines' layouts and drawn as pictures: one
+// letter per character, as in the tokenizer's test (e element, a attribute
+// name, v value, c comment, r reference, d doctype, s string in code,
+// k comment in code, "." none). Comments in code have the colour of
+// comments in the page, so they show as "c".
+class HtmlHighlightingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void coloursTheLinesOnScreenAfterOpen_data();
+    void coloursTheLinesOnScreenAfterOpen();
+    void typingACommentOpenerRecoloursTheLinesBelow();
+    void lineBreaksTypedInsideATag();
+    void highlightingLeavesNoUndoStepAndNoModifiedFlag();
+    void switchingOffRemovesTheColours();
+    void switchForAllDocuments();
+    void largePageIsColouredToItsEnd();
+    void darkPaletteRecolours();
+    void coloursStandOutFromTheBase_data();
+    void coloursStandOutFromTheBase();
+};
+
+namespace {
+
+const char kLetters[] = "eavcrdsk";
+
+// The picture of one line's colours.
+QString linePicture(DocumentWindow *document, int lineNumber)
+{
+    const QTextBlock block = document->textControl()->document()->findBlockByNumber(lineNumber);
+    const HighlightColors colors(document->textControl()->palette());
+    QString picture(block.length() - 1, u'.');
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        QChar letter = u'?';
+        for (int kind = 0; kind < 8; ++kind)
+            if (letter == u'?' && range.format.foreground().color() == colors.color(HtmlKind(kind)))
+                letter = QLatin1Char(kLetters[kind]);
+        for (int i = range.start; i < range.start + range.length; ++i)
+            picture[i] = letter;
+    }
+    return picture;
+}
+
+QString pagePicture(DocumentWindow *document)
+{
+    QStringList lines;
+    for (int i = 0; i < document->textControl()->document()->blockCount(); ++i)
+        lines << linePicture(document, i);
+    return lines.join(u'\n');
+}
+
+HtmlHighlighting *highlightingOf(DocumentWindow *document)
+{
+    return document->textControl()->findChild<HtmlHighlighting *>();
+}
+
+DocumentWindow *openPage(TestWindow &w, const QByteArray &utf8)
+{
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, utf8);
+    DocumentWindow *document = w.open(path);
+    if (document)
+        QApplication::setActiveWindow(w.window.get());
+    return document;
+}
+
+void focusEditor(TestWindow &w)
+{
+    QApplication::setActiveWindow(w.window.get());
+    w.active()->textControl()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QTRY_VERIFY(w.active()->textControl()->hasFocus());
+}
+
+} // namespace
+
+void HtmlHighlightingTest::cleanup()
+{
+    setHighlightingInAllDocuments(true);
+}
+
+void HtmlHighlightingTest::coloursTheLinesOnScreenAfterOpen_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("doctype, tags, attributes")
+        << QByteArray("<!DOCTYPE html>\n<html lang=\"ja\">\n<p class=note>x</p>")
+        << "ddddddddddddddd\neeeee.aaaa.vvvve\nee.aaaaa.vvvve.eeee";
+    QTest::newRow("comment over lines")
+        << QByteArray("<b>\n<!-- a\n<p>\n-->x") << "eee\ncccccc\nccc\nccc.";
+    QTest::newRow("script string and comment")
+        << QByteArray("<script>\nvar s = \"<b>\"; // c\n</script>") << "eeeeeeee\n........sssss..cccc\neeeeeeeee";
+    QTest::newRow("Japanese text, references, surrogate pair")
+        << QByteArray("<p title=\"見出し\">日本語&amp;&#x3042;𠮷</p>")
+        << "ee.aaaaa.vvvvve...rrrrrrrrrrrrr..eeee";
+}
+
+void HtmlHighlightingTest::coloursTheLinesOnScreenAfterOpen()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, picture);
+
+    TestWindow w;
+    DocumentWindow *document = openPage(w, page);
+    QVERIFY(document);
+
+    QTRY_COMPARE(pagePicture(document), picture);
+}
+
+void HtmlHighlightingTest::typingACommentOpenerRecoloursTheLinesBelow()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<p>a</p>\n<b>b</b>\n<i>c</i>");
+    const QString plain = QStringLiteral("eee.eeee\neee.eeee\neee.eeee");
+    QTRY_COMPARE(pagePicture(document), plain);
+    focusEditor(w);
+    QPlainTextEdit *editor = document->textControl();
+
+    // Typed at the end of the first line, "<!--" opens a comment that runs to the page's end.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("<!--"));
+    QCOMPARE(document->text(), QStringLiteral("<p>a</p><!--\n<b>b</b>\n<i>c</i>"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeeecccc\ncccccccc\ncccccccc"));
+
+    // Closing it on the second line gives the third its colours back.
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("-->"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeeecccc\nccccccccccc\neee.eeee"));
+
+    // Taking the opener away with Backspace restores every line.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeee\neee.eeee...\neee.eeee"));
+}
+
+void HtmlHighlightingTest::lineBreaksTypedInsideATag()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<a href=\"x\">y</a>\n<b>");
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee.aaaa.vvve.eeee\neee"));
+    focusEditor(w);
+    QPlainTextEdit *editor = document->textControl();
+
+    // Return after "<a" and inside the value: the tag goes on over three lines.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(document->text(), QStringLiteral("<a\n href=\"\nx\">y</a>\n<b>"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee\n.aaaa.v\nvve.eeee\neee"));
+
+    // Backspace joins the lines again.
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(document->text(), QStringLiteral("<a href=\"x\">y</a>\n<b>"));
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("ee.aaaa.vvve.eeee\neee"));
+}
+
+void HtmlHighlightingTest::highlightingLeavesNoUndoStepAndNoModifiedFlag()
+{
+    TestWindow w;
+    QByteArray page = "<a title=x>\n";
+    for (int i = 0; i < 3000; ++i)
+        page += "<p class=x>行 &amp;</p>\n";
+    DocumentWindow *document = openPage(w, page);
+    QTextDocument *text = document->textControl()->document();
+    HtmlHighlighting *highlighting = highlightingOf(document);
+    QTRY_VERIFY(highlighting->isComplete());
+    const QString line = QStringLiteral("ee.aaaaa.ve..rrrrreeee");
+    QTRY_COMPARE(linePicture(document, 1), line);
+
+    QCOMPARE(text->availableUndoSteps(), 0);
+    QVERIFY(!text->isModified());
+    QVERIFY(!document->isChanged());
+    QCOMPARE(w->statusPanels()->panelText(4), QString());
+
+    // One key that changes the colours of every line below it (a quote
+    // opening a value that runs to the page's end) is one undo step;
+    // undoing it leaves none, colours put back included.
+    focusEditor(w);
+    QTest::keyClick(document->textControl(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(document->textControl(), Qt::Key_Right);
+    QTest::keyClicks(document->textControl(), QStringLiteral("\""));
+    QTRY_COMPARE(linePicture(document, 1), QString(line.size(), u'v'));
+    QTRY_VERIFY(highlighting->isComplete());
+    QCOMPARE(text->availableUndoSteps(), 1);
+    w.run(QStringLiteral("EditUndo"));
+    QTRY_VERIFY(highlighting->isComplete());
+    QCOMPARE(text->availableUndoSteps(), 0);
+    QTRY_COMPARE(linePicture(document, 1), line);
+    QVERIFY(!text->isModified());
+}
+
+void HtmlHighlightingTest::switchingOffRemovesTheColours()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<p>a</p>\n<!--\n-->");
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeee\ncccc\nccc"));
+    QVERIFY(document->highlighting());
+
+    document->setHighlighting(false);
+
+    QVERIFY(!document->highlighting());
+    QCOMPARE(pagePicture(document), QStringLiteral("........\n....\n..."));
+    // Typing while off colours nothing.
+    focusEditor(w);
+    QTest::keyClicks(document->textControl(), QStringLiteral("<b>"));
+    document->textControl()->viewport()->repaint();
+    QCOMPARE(pagePicture(document), QStringLiteral("...........\n....\n..."));
+
+    document->setHighlighting(true);
+    QTRY_COMPARE(pagePicture(document), QStringLiteral("eeeeee.eeee\ncccc\nccc"));
+}
+
+void HtmlHighlightingTest::switchForAllDocuments()
+{
+    TestWindow w;
+    DocumentWindow *first = openPage(w, "<p>");
+    QTRY_COMPARE(pagePicture(first), QStringLiteral("eee"));
+
+    setHighlightingInAllDocuments(false);
+    QVERIFY(!first->highlighting());
+    QCOMPARE(pagePicture(first), QStringLiteral("..."));
+    w.run(QStringLiteral("FileNew"));
+    DocumentWindow *second = w.active();
+    QVERIFY(second != first);
+    QVERIFY(!second->highlighting());
+
+    setHighlightingInAllDocuments(true);
+    QVERIFY(first->highlighting());
+    QVERIFY(second->highlighting());
+    QTRY_COMPARE(pagePicture(first), QStringLiteral("eee"));
+}
+
+void HtmlHighlightingTest::largePageIsColouredToItsEnd()
+{
+    // A comment opened on the first line of a 2 MB page runs to its end.
+    TestWindow w;
+    QByteArray page = "<!--\n";
+    for (int i = 0; i < 40000; ++i)
+        page += "<p class=\"note\">日本語の段落です。</p>\n";
+    page += "<b>end</b>";
+    DocumentWindow *document = openPage(w, page);
+    QPlainTextEdit *editor = document->textControl();
+    const int lastLine = editor->document()->blockCount() - 1;
+    QTRY_COMPARE(linePicture(document, 1), QString(29, u'c'));
+
+    focusEditor(w);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(linePicture(document, lastLine), QStringLiteral("cccccccccc"));
+
+    // Closing the comment at the top gives the last line its colours back.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("-->"));
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(linePicture(document, lastLine), QStringLiteral("eee...eeee"));
+    QTRY_COMPARE(linePicture(document, lastLine - 1), QStringLiteral("ee.aaaaa.vvvvvve.........eeee"));
+    QVERIFY(highlightingOf(document)->isComplete());
+}
+
+void HtmlHighlightingTest::darkPaletteRecolours()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, "<p class=x>&amp;</p>\n<!-- c -->");
+    const QString picture = QStringLiteral("ee.aaaaa.verrrrreeee\ncccccccccc");
+    QTRY_COMPARE(pagePicture(document), picture);
+    const QColor lightTag = HighlightColors(document->textControl()->palette()).color(HtmlKind::Tag);
+
+    QPalette dark = document->textControl()->palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    document->textControl()->setPalette(dark);
+
+    // The picture reads colours from the editor's palette: it comes out the
+    // same only when the lines were coloured again from the dark one.
+    QTRY_COMPARE(pagePicture(document), picture);
+    QVERIFY(HighlightColors(dark).color(HtmlKind::Tag) != lightTag);
+}
+
+void HtmlHighlightingTest::coloursStandOutFromTheBase_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("link");
+
+    QTest::newRow("white page, blue links") << QColor(Qt::white) << QColor(Qt::black) << QColor(0, 0, 255);
+    QTest::newRow("dark page, light blue links") << QColor(0x2b, 0x2b, 0x2b) << QColor(0xee, 0xee, 0xee)
+                                                 << QColor(0x2a, 0x82, 0xda);
+    QTest::newRow("black page, grey link") << QColor(Qt::black) << QColor(Qt::white) << QColor(Qt::gray);
+    QTest::newRow("cream page, yellow link") << QColor(0xff, 0xf8, 0xe0) << QColor(0x20, 0x20, 0x20)
+                                             << QColor(Qt::yellow);
+}
+
+void HtmlHighlightingTest::coloursStandOutFromTheBase()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, link);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Link, link);
+
+    const HighlightColors colors(palette);
+    for (int kind = 0; kind < 8; ++kind) {
+        const bool comment = HtmlKind(kind) == HtmlKind::Comment || HtmlKind(kind) == HtmlKind::CodeComment;
+        QVERIFY2(contrastRatio(colors.color(HtmlKind(kind)), base) >= (comment ? 3.0 : 4.5),
+                 qPrintable(QString::number(kind)));
+    }
+    // Elements, attributes and values differ from one another.
+    QVERIFY(colors.color(HtmlKind::Tag) != colors.color(HtmlKind::AttributeName));
+    QVERIFY(colors.color(HtmlKind::AttributeName) != colors.color(HtmlKind::AttributeValue));
+}
+
+QTEST_MAIN(HtmlHighlightingTest)
+#include "tst_html_highlighting.moc"
