@@ -1,5 +1,7 @@
 #include "workspace/document_window.h"
 
+#include "workspace/caret_marks.h"
+#include "workspace/line_number_area.h"
 #include "workspace/twips.h"
 
 #include <QCloseEvent>
@@ -119,6 +121,8 @@ void DocumentEditor::insertFromMimeData(const QMimeData *source)
 DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_editor(new DocumentEditor(this))
+    , m_lineNumbers(new LineNumberArea(m_editor))
+    , m_caretMarks(new CaretMarks(m_editor))
 {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -131,6 +135,32 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     m_historyPosition = historyPosition();
     connect(m_editor->document(), &QTextDocument::contentsChange, this, &DocumentWindow::onContentsChange);
     connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
+    connect(m_editor, &QPlainTextEdit::redoAvailable, this, &DocumentWindow::redoAvailable);
+}
+
+void DocumentWindow::setLineNumbersShown(bool shown)
+{
+    m_lineNumbers->setVisible(shown);
+}
+
+bool DocumentWindow::lineNumbersShown() const
+{
+    return !m_lineNumbers->isHidden();
+}
+
+bool DocumentWindow::jumpToMatchingTag()
+{
+    return m_caretMarks->jumpToPartner();
+}
+
+void DocumentWindow::redo()
+{
+    m_editor->redo();
+}
+
+bool DocumentWindow::isRedoAvailable() const
+{
+    return m_editor->document()->isRedoAvailable();
 }
 
 void DocumentWindow::closeOnWindowsChords()
