@@ -8,9 +8,11 @@ namespace surimaru {
 
 namespace {
 
+// HTML's white space, and the paragraph separator that stands for a line
+// break in an editor's text.
 bool isSpace(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar::ParagraphSeparator;
 }
 
 bool isAsciiLetter(QChar c)

@@ -61,9 +61,9 @@ std::optional<TagPair> CaretMarks::findTagPair() const
     QTextCursor reach(m_editor->document());
     reach.setPosition(start);
     reach.setPosition(end, QTextCursor::KeepAnchor);
-    QString text = reach.selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    std::optional<TagPair> pair = matchingTag(text, caret - start);
+    // Line breaks come as paragraph separators, which the pairing reads as
+    // white space like any line break.
+    std::optional<TagPair> pair = matchingTag(reach.selectedText(), caret - start);
     if (pair) {
         for (TagSpan *span : {&pair->tag, &pair->partner}) {
             span->start += start;

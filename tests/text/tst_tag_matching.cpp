@@ -58,6 +58,7 @@ void TagMatchingTest::pairsTags_data()
     row("<a title='</a>'|>z</a>", "[<a title='</a>'>]z[</a>]");
     row("<a\n href=\"x\"|\n>リンク</a>", "[<a\n href=\"x\"\n>]リンク[</a>]");
     row("<p|>日本語</p>", "[<p>]日本語[</p>]");
+    row("<a\u2029href=x|>y</a>", "[<a\u2029href=x>]y[</a>]");
 
     // Void elements and "<x/>" have no partner.
     row("<p>a<br|>b</p>", "<p>a<br>b</p>");
