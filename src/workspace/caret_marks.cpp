@@ -34,7 +34,10 @@ QTextEdit::ExtraSelection tagMark(const QPlainTextEdit &editor, const TagSpan &s
 {
     QTextEdit::ExtraSelection mark;
     const QPalette &colours = editor.palette();
-    mark.format.setBackground(blend(colours.color(QPalette::Base), colours.color(QPalette::Highlight), 0.35));
+    // Lighter than a selection and underlined, so that it is not taken for one.
+    mark.format.setBackground(blend(colours.color(QPalette::Base), colours.color(QPalette::Highlight), 0.22));
+    mark.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    mark.format.setUnderlineColor(colours.color(QPalette::Highlight));
     mark.cursor = QTextCursor(editor.document());
     mark.cursor.setPosition(int(span.start));
     mark.cursor.setPosition(int(span.end), QTextCursor::KeepAnchor);
