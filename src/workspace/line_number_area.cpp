@@ -2,7 +2,9 @@
 
 #include "workspace/document_window.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -170,7 +172,8 @@ void LineNumberArea::mousePressEvent(QMouseEvent *event)
     }
     m_editor->setFocus(Qt::MouseFocusReason);
     const QTextBlock pressed = blockAt(event->position().toPoint().y());
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier) && m_editor->textCursor().hasSelection();
+    // Shift extends the selection from the line where it (or the caret) began.
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     m_anchorLine = extend ? m_editor->document()->findBlock(m_editor->textCursor().anchor()).blockNumber()
                           : pressed.blockNumber();
     selectLines(m_anchorLine, pressed);
@@ -189,6 +192,13 @@ void LineNumberArea::mouseReleaseEvent(QMouseEvent *event)
 {
     m_anchorLine = -1;
     event->accept();
+}
+
+void LineNumberArea::wheelEvent(QWheelEvent *event)
+{
+    // The wheel over the numbers scrolls the text, as over the text itself
+    // (the editor only takes wheel events through its viewport).
+    QCoreApplication::sendEvent(m_editor->viewport(), event);
 }
 
 } // namespace surimaru

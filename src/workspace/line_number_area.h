@@ -12,7 +12,8 @@ class DocumentEditor;
 // the text and paints only the lines in view, so a long page costs no more
 // than a short one. Pressing on a number selects that line (with its line
 // break); dragging over numbers extends the selection line by line, and
-// Shift+press extends the selection from its anchor.
+// Shift+press extends the selection from its anchor. The wheel over the
+// numbers scrolls the text.
 class LineNumberArea : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -74,6 +75,7 @@ private slots:
     void pressingOnNumbersSelectsLines_data();
     void pressingOnNumbersSelectsLines();
     void numbersScrollWithTheText();
+    void wheelOverNumbersScrollsTheText();
     void caretLineMarkFollowsTheCaret();
     void caretLineMarkLeavesTheSelectionVisible();
 };
@@ -135,18 +137,22 @@ void LineNumbersTest::pressingOnNumbersSelectsLines_data()
 {
     QTest::addColumn<int>("pressed");
     QTest::addColumn<int>("draggedTo");
+    QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("result");
-    QTest::newRow("press 2") << 2 << 0 << "one\n[two\n]three";
-    QTest::newRow("press 3 (last, no line break)") << 3 << 0 << "one\ntwo\n[three]";
-    QTest::newRow("press 1, drag to 2") << 1 << 2 << "[one\ntwo\n]three";
-    QTest::newRow("press 1, drag to 3") << 1 << 3 << "[one\ntwo\nthree]";
-    QTest::newRow("press 3, drag up to 2") << 3 << 2 << "one\n[two\nthree]";
+    // The caret starts in line 1: "o|ne".
+    QTest::newRow("press 2") << 2 << 0 << false << "one\n[two\n]three";
+    QTest::newRow("press 3 (last, no line break)") << 3 << 0 << false << "one\ntwo\n[three]";
+    QTest::newRow("press 1, drag to 2") << 1 << 2 << false << "[one\ntwo\n]three";
+    QTest::newRow("press 1, drag to 3") << 1 << 3 << false << "[one\ntwo\nthree]";
+    QTest::newRow("press 3, drag up to 2") << 3 << 2 << false << "one\n[two\nthree]";
+    QTest::newRow("shift+press 2") << 2 << 0 << true << "[one\ntwo\n]three";
 }
 
 void LineNumbersTest::pressingOnNumbersSelectsLines()
 {
     QFETCH(int, pressed);
     QFETCH(int, draggedTo);
+    QFETCH(bool, shift);
     QFETCH(QString, result);
     TestWindow w;
     DocumentWindow *document = w.active();
@@ -154,7 +160,7 @@ void LineNumbersTest::pressingOnNumbersSelectsLines()
     document->setChanged(false);
     LineNumberArea *numbers = numbersOf(document);
     const QPoint at = pointOnNumber(document, pressed);
-    sendMouse(numbers, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    sendMouse(numbers, QEvent::MouseButtonPress, at, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QPoint releasedAt = at;
     if (draggedTo > 0) {
         releasedAt = pointOnNumber(document, draggedTo);
@@ -185,6 +191,21 @@ void LineNumbersTest::numbersScrollWithTheText()
     sendMouse(numbers, QEvent::MouseButtonPress, top, Qt::LeftButton);
     sendMouse(numbers, QEvent::MouseButtonRelease, top, Qt::NoButton);
     QCOMPARE(document->selText(), QStringLiteral("行%1\n").arg(firstInView));
+}
+
+void LineNumbersTest::wheelOverNumbersScrollsTheText()
+{
+    TestWindow w;
+    DocumentWindow *document = w.active();
+    document->loadText(lines(500));
+    LineNumberArea *numbers = numbersOf(document);
+    QScrollBar *bar = document->textControl()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    const QPoint at(numbers->width() / 2, numbers->height() / 2);
+    QWheelEvent down(at, numbers->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(numbers, &down);
+    QVERIFY(bar->value() > 0);
 }
 
 void LineNumbersTest::caretLineMarkFollowsTheCaret()
