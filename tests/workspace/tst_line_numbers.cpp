@@ -21,7 +21,7 @@ LineNumberArea *numbersOf(DocumentWindow *document)
     return document->textControl()->findChild<LineNumberArea *>();
 }
 
-void focusEditor(TestWindow &w)
+void activateEditor(TestWindow &w)
 {
     QApplication::setActiveWindow(w.window.get());
     w.active()->textControl()->setFocus();
@@ -99,7 +99,7 @@ void LineNumbersTest::widthFollowsDigits()
     TestWindow w;
     DocumentWindow *document = w.active();
     document->loadText(lines(linesBefore));
-    focusEditor(w);
+    activateEditor(w);
     LineNumberArea *numbers = numbersOf(document);
     const int before = numbers->width();
     QTest::keyClick(document->textControl(), Qt::Key_End, Qt::ControlModifier);
@@ -214,7 +214,7 @@ void LineNumbersTest::caretLineMarkFollowsTheCaret()
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("o|ne\ntwo\nthree"));
     document->setChanged(false);
-    focusEditor(w);
+    activateEditor(w);
     QPlainTextEdit *editor = document->textControl();
     QSignalSpy edits(document, &DocumentWindow::textEdited);
     const int undoSteps = editor->document()->availableUndoSteps();
@@ -242,7 +242,7 @@ void LineNumbersTest::caretLineMarkLeavesTheSelectionVisible()
     TestWindow w;
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("a[bcdefgh]i"));
-    focusEditor(w);
+    activateEditor(w);
     QPlainTextEdit *editor = document->textControl();
     QTextCursor inside = editor->textCursor();
     inside.setPosition(4);

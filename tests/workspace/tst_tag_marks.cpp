@@ -13,7 +13,7 @@ using namespace surimaru::testing;
 
 namespace {
 
-void focusEditor(TestWindow &w)
+void activateEditor(TestWindow &w)
 {
     QApplication::setActiveWindow(w.window.get());
     w.active()->textControl()->setFocus();
@@ -79,7 +79,7 @@ void TagMarksTest::marksFollowTheCaret()
     TestWindow w;
     DocumentWindow *document = w.active();
     setPicture(document, QString::fromUtf8(QTest::currentDataTag()).section(u',', 0, 0).replace("\\n", "\n"));
-    focusEditor(w);
+    activateEditor(w);
     QTest::keyClick(document->textControl(), keyNamed(key));
     QCOMPARE(markedTags(document), marked);
 }
@@ -88,7 +88,7 @@ void TagMarksTest::marksFollowTyping()
 {
     TestWindow w;
     DocumentWindow *document = w.active();
-    focusEditor(w);
+    activateEditor(w);
     typeText(document, QStringLiteral("<div>"));
     QCOMPARE(markedTags(document), QStringLiteral("<div>"));
     typeText(document, QStringLiteral("本文</div"));
@@ -138,7 +138,7 @@ void TagMarksTest::marksAreNoChange()
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("<p>|a</p>"));
     document->setChanged(false);
-    focusEditor(w);
+    activateEditor(w);
     QSignalSpy edits(document, &DocumentWindow::textEdited);
     QPlainTextEdit *editor = document->textControl();
     const int undoSteps = editor->document()->availableUndoSteps();
