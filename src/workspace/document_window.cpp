@@ -1,6 +1,8 @@
 #include "workspace/document_window.h"
 
 #include "workspace/html_highlighting.h"
+#include "workspace/caret_marks.h"
+#include "workspace/line_number_area.h"
 #include "workspace/twips.h"
 
 #include <QCloseEvent>
@@ -120,6 +122,8 @@ void DocumentEditor::insertFromMimeData(const QMimeData *source)
 DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     : QMdiSubWindow(parent)
     , m_editor(new DocumentEditor(this))
+    , m_lineNumbers(new LineNumberArea(m_editor))
+    , m_caretMarks(new CaretMarks(m_editor))
     , m_highlighting(new HtmlHighlighting(m_editor))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -133,6 +137,32 @@ DocumentWindow::DocumentWindow(const QString &caption, QWidget *parent)
     m_historyPosition = historyPosition();
     connect(m_editor->document(), &QTextDocument::contentsChange, this, &DocumentWindow::onContentsChange);
     connect(m_editor, &DocumentEditor::popupRequested, this, [this] { emit popupRequested(this); });
+    connect(m_editor, &QPlainTextEdit::redoAvailable, this, &DocumentWindow::redoAvailable);
+}
+
+void DocumentWindow::setLineNumbersShown(bool shown)
+{
+    m_lineNumbers->setVisible(shown);
+}
+
+bool DocumentWindow::lineNumbersShown() const
+{
+    return !m_lineNumbers->isHidden();
+}
+
+bool DocumentWindow::jumpToMatchingTag()
+{
+    return m_caretMarks->jumpToPartner();
+}
+
+void DocumentWindow::redo()
+{
+    m_editor->redo();
+}
+
+bool DocumentWindow::isRedoAvailable() const
+{
+    return m_editor->document()->isRedoAvailable();
 }
 
 void DocumentWindow::closeOnWindowsChords()

@@ -16,6 +16,8 @@ class QMimeData;
 namespace surimaru {
 
 class HtmlHighlighting;
+class CaretMarks;
+class LineNumberArea;
 
 // Text1: the document's plain-text control. It raises the Tag popup menu for
 // the right button, the Menu key and Shift+F10 instead of its own context menu.
@@ -25,6 +27,13 @@ class DocumentEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit DocumentEditor(QWidget *parent = nullptr);
+
+    // For the line numbers beside the text, which follow its layout.
+    using QPlainTextEdit::blockBoundingGeometry;
+    using QPlainTextEdit::blockBoundingRect;
+    using QPlainTextEdit::contentOffset;
+    using QPlainTextEdit::firstVisibleBlock;
+    using QPlainTextEdit::setViewportMargins;
 
 signals:
     void popupRequested();
@@ -105,6 +114,15 @@ public:
     // setHighlightingInAllDocuments).
     bool highlighting() const;
     void setHighlighting(bool on);
+    // The line numbers at the left of the text (shown unless turned off).
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const;
+    // Moves the caret to the partner of the start or end tag it is in; false
+    // when it is in none or the tag has no partner.
+    bool jumpToMatchingTag();
+    // Redoes the last undone step (one insertion, one typing step).
+    void redo();
+    bool isRedoAvailable() const;
 
 signals:
     // Emitted on each committed change of the text (typing, deleting,
@@ -115,6 +133,8 @@ signals:
     void fileFormatChanged(surimaru::DocumentWindow *document);
     // Files were dropped on the text: they open as documents of their own.
     void filesDropped(const QStringList &paths);
+    // Whether there is something to redo, on each change of it.
+    void redoAvailable(bool available);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -127,6 +147,8 @@ private:
     void onContentsChange(int position, int charsRemoved, int charsAdded);
 
     DocumentEditor *m_editor;
+    LineNumberArea *m_lineNumbers;
+    CaretMarks *m_caretMarks;
     HistoryPosition m_historyPosition;
     bool m_changed = false;
     bool m_closeApproved = false;

@@ -1,0 +1,165 @@
+// Line numbers, the caret's line band and the tag marks on a 5 MB page: one
+// typed character in the middle of the page from the key to the repaint of
+// the window (median and slowest key), with the numbers on and off, beside a
+// bare QPlainTextEdit with the same text; and opening the page in a shown
+// window until it is painted.
+#include "gui_benchmarks.h"
+#include "text/tag_matching.h"
+#include "workspace/caret_marks.h"
+#include "workspace/document_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace surimaru;
+
+namespace {
+
+QString samplePage()
+{
+    static const QString page = [] {
+        QString text = QStringLiteral("<html>\n<head><title>見本のページ</title></head>\n<body>\n");
+        const QString row = QStringLiteral(
+            "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n");
+        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
+            text += row.arg(text.size());
+        return text + QStringLiteral("</body>\n</html>");
+    }();
+    return page;
+}
+
+// Notes each paint of the watched widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until the watched widget has been painted.
+void untilPainted(PaintWatch &watch)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!watch.painted && limit.elapsed() < 2000)
+        QApplication::processEvents();
+}
+
+enum class Editor { Bare, NumbersOff, NumbersOn };
+enum class Caret { InText, InTag };
+
+void setCounters(benchmark::State &state, std::vector<double> &milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["max_ms"] = milliseconds.back();
+}
+
+void BM_KeyToRepaint(benchmark::State &state, Editor kind, Caret caret)
+{
+    DocumentWindow document(QStringLiteral("bench"));
+    QPlainTextEdit bare;
+    QPlainTextEdit *editor = kind == Editor::Bare ? &bare : document.textControl();
+    QWidget *window = kind == Editor::Bare ? static_cast<QWidget *>(&bare) : &document;
+    window->resize(900, 700);
+    document.setLineNumbersShown(kind == Editor::NumbersOn);
+    if (kind == Editor::Bare)
+        bare.setPlainText(samplePage());
+    else
+        document.loadText(samplePage());
+    window->show();
+    // The middle line: "<p class="note">日本語..." with the caret in its text
+    // or inside its <b> tag.
+    QTextCursor cursor(editor->document()->findBlockByNumber(editor->blockCount() / 2));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, caret == Caret::InText ? 20 : 27);
+    editor->setTextCursor(cursor);
+    editor->centerCursor();
+    QApplication::processEvents();
+
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        PaintWatch watch(editor->viewport());
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        untilPainted(watch);
+        milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    setCounters(state, milliseconds);
+}
+
+void BM_OpenUntilPainted(benchmark::State &state, Editor kind)
+{
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        DocumentWindow document(QStringLiteral("bench"));
+        QPlainTextEdit bare;
+        QPlainTextEdit *editor = kind == Editor::Bare ? &bare : document.textControl();
+        QWidget *window = kind == Editor::Bare ? static_cast<QWidget *>(&bare) : &document;
+        window->resize(900, 700);
+        document.setLineNumbersShown(kind == Editor::NumbersOn);
+        window->show();
+        QApplication::processEvents();
+        PaintWatch watch(editor->viewport());
+        QElapsedTimer timer;
+        timer.start();
+        if (kind == Editor::Bare)
+            bare.setPlainText(samplePage());
+        else
+            document.loadText(samplePage());
+        untilPainted(watch);
+        milliseconds.push_back(timer.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        window->close();
+        state.ResumeTiming();
+    }
+    setCounters(state, milliseconds);
+}
+
+// The pairing alone, on the reach of text around a caret in the middle of the
+// page: in text (the tags up to the caret are read) and in a tag whose name
+// typing has spoiled (read to the end of the reach for a partner).
+void BM_PairTagAtCaret(benchmark::State &state, Caret caret)
+{
+    const QString page = samplePage();
+    const qsizetype middle = page.indexOf(u'\n', page.size() / 2) + 1;
+    QString reach = page.mid(middle - kTagPairingReach, 2 * kTagPairingReach);
+    qsizetype at = kTagPairingReach + 20;
+    if (caret == Caret::InTag) {
+        at = kTagPairingReach + 27;
+        reach.insert(at, u'a');
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(matchingTag(reach, at));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_PairTagAtCaret, in_text, Caret::InText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PairTagAtCaret, in_a_spoiled_tag, Caret::InTag)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyToRepaint, bare_editor, Editor::Bare, Caret::InText)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyToRepaint, numbers_off, Editor::NumbersOff, Caret::InText)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyToRepaint, numbers_on, Editor::NumbersOn, Caret::InText)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyToRepaint, numbers_on_in_a_tag, Editor::NumbersOn, Caret::InTag)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenUntilPainted, bare_editor, Editor::Bare)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenUntilPainted, numbers_off, Editor::NumbersOff)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenUntilPainted, numbers_on, Editor::NumbersOn)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return surimaru::bench::runGuiBenchmarks(argc, argv);
+}
