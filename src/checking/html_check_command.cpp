@@ -63,8 +63,11 @@ void HtmlCheckRun::start()
 void HtmlCheckRun::cancel()
 {
     m_cancelled = true;
-    if (m_progress)
+    if (m_progress) {
+        // Progress still queued from the worker must not bring it back.
+        disconnect(this, &HtmlCheckRun::progressed, m_progress, nullptr);
         m_progress->hide();
+    }
 }
 
 void HtmlCheckRun::finish()

@@ -251,9 +251,15 @@ void HtmlCheckWindowTest::cancelLeavesEverythingAsItWas()
     QCOMPARE(cancel->text(), QString("キャンセル"));
     QTest::mouseClick(cancel, Qt::LeftButton);
 
+    // The dialog stays hidden while the worker comes to its end.
+    bool shownAgain = false;
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, [&] { shownAgain = shownAgain || (progress && progress->isVisible()); });
+    ticks.start(1);
     QVERIFY(!progress->isVisible());
     QTRY_VERIFY(!runningCheck(w));
     QVERIFY(!progress);
+    QVERIFY(!shownAgain);
     QVERIFY(!resultsWindow(w));
     QCOMPARE(checked->text(), text);
     QVERIFY(!checked->isChanged());
