@@ -122,20 +122,33 @@ TidyHandle configuredTidy(QList<TidyReport> &reports)
     return tidy;
 }
 
+// Tidy drops control characters other than tab, line breaks and escape as
+// it reads, so they take no column.
+bool takesTidyColumn(QChar c)
+{
+    return c.unicode() >= 0x20 || c == u'\t' || c == u'\x1b';
+}
+
 // Walks the text forward counting places both in tidy's way (a line ends at
-// LF, CR or CR LF; a column is one Unicode character) and in the editor's (a
-// line ends at LF; a column is one UTF-16 unit).
+// LF, CR or CR LF; a column is one Unicode character; a byte order mark at
+// the very start is skipped) and in the editor's (a line ends at LF; a column
+// is one UTF-16 unit).
 class PlaceWalker {
 public:
-    explicit PlaceWalker(const QString &text) : m_text(text) {}
+    explicit PlaceWalker(const QString &text) : m_text(text)
+    {
+        if (m_text.startsWith(QChar(0xFEFF)))
+            m_offset = 1;
+    }
 
     // Moves to tidy's line and column, never backward; a column past the end
     // of its line stops at the line's end.
     void moveTo(int line, int column)
     {
         while (m_offset < m_text.size() && m_line <= line) {
-            const bool atBreak = m_text[m_offset] == u'\n' || m_text[m_offset] == u'\r';
-            if (m_line == line && (m_column >= column || atBreak))
+            const QChar c = m_text[m_offset];
+            const bool atBreak = c == u'\n' || c == u'\r';
+            if (m_line == line && (atBreak || (m_column >= column && takesTidyColumn(c))))
                 break;
             step();
         }
@@ -161,7 +174,8 @@ private:
             return;
         }
         m_offset += c.isHighSurrogate() && hasNext && m_text[m_offset + 1].isLowSurrogate() ? 2 : 1;
-        ++m_column;
+        if (takesTidyColumn(c))
+            ++m_column;
     }
 
     const QString &m_text;

@@ -45,6 +45,7 @@ private slots:
     void reportsWhatTidyFinds();
     void placesPointAtTheFault_data();
     void placesPointAtTheFault();
+    void byteOrderMarkAtTheStartTakesNoColumnInTidy();
     void legacyEncodedFilesAreCheckedAsTheirText_data();
     void legacyEncodedFilesAreCheckedAsTheirText();
     void theTextIsLeftAsItWas();
@@ -103,6 +104,9 @@ void HtmlCheckTest::placesPointAtTheFault_data()
     QTest::newRow("emoji, two UTF-16 units") << "<p>😀😀<foo>y</foo></p>" << 8;
     QTest::newRow("CR alone, one line in the editor") << "<p>a\rb<foo>y</foo></p>" << 7;
     QTest::newRow("&amp; reference") << "<p>&amp;&#x3042;<foo>y</foo></p>" << 17;
+    QTest::newRow("control characters, which tidy drops")
+        << QString("<p>\x01\x0c") + QChar(0) + "\x1b\x7f<foo>y</foo></p>" << 9;
+    QTest::newRow("byte order mark inside a line") << "<p>\uFEFFb<foo>y</foo></p>" << 6;
 }
 
 void HtmlCheckTest::placesPointAtTheFault()
@@ -118,6 +122,18 @@ void HtmlCheckTest::placesPointAtTheFault()
     QVERIFY2(fault != messages.end(), qPrintable(pictures(messages).join('\n')));
     QCOMPARE(fault->line, 4);
     QCOMPARE(fault->column, column);
+    QCOMPARE(text.mid(fault->position, 5), QString("<foo>"));
+}
+
+void HtmlCheckTest::byteOrderMarkAtTheStartTakesNoColumnInTidy()
+{
+    const QString text = QStringLiteral("\uFEFF<p>a<foo>b</foo></p>\n");
+    const QList<CheckMessage> messages = checkHtml(text);
+    const auto fault = std::find_if(messages.begin(), messages.end(), [](const CheckMessage &message) {
+        return message.severity == CheckMessage::Severity::Error;
+    });
+    QVERIFY2(fault != messages.end(), qPrintable(pictures(messages).join('\n')));
+    QCOMPARE(picture(*fault), QString("E 1:6 <foo> is not recognized!"));
     QCOMPARE(text.mid(fault->position, 5), QString("<foo>"));
 }
 
