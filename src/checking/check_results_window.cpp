@@ -3,6 +3,8 @@
 #include "workspace/document_window.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -58,6 +60,19 @@ QTreeWidgetItem *rowOf(const QStyle *style, const CheckMessage &message)
     return row;
 }
 
+// Where the window goes when first shown, as the bottom panel of other
+// editors: right below the main window where the screen has room, otherwise
+// over its lower part, so that the text above stays in sight.
+QPoint panelPosition(const QRect &ownerFrame, const QSize &frameSize, const QRect &area)
+{
+    int top = ownerFrame.bottom() + 1;
+    if (top + frameSize.height() > area.bottom() + 1)
+        top = std::max(area.top(), area.bottom() + 1 - frameSize.height());
+    const int left = std::clamp(ownerFrame.left(), area.left(),
+                                std::max(area.left(), area.right() + 1 - frameSize.width()));
+    return {left, top};
+}
+
 } // namespace
 
 QString findingsSummary(const QList<CheckMessage> &messages)
@@ -104,7 +119,22 @@ CheckResultsWindow::CheckResultsWindow(QWidget *owner)
     layout->addWidget(m_summary);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    resize(640, 320);
+    resize(640, 240);
+}
+
+void CheckResultsWindow::showEvent(QShowEvent *event)
+{
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        const QWidget *owner = parentWidget()->window();
+        const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        resize(owner->width(), height());
+        const QSize frameMargins = frameGeometry().size() - size();
+        if (area.isValid())
+            move(panelPosition(owner->frameGeometry(), size() + frameMargins, area));
+    }
+    QDialog::showEvent(event);
 }
 
 QString CheckResultsWindow::summary() const

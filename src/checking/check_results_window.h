@@ -33,10 +33,14 @@ public:
     // The window's name among its owner's children.
     static QString windowName() { return QStringLiteral("HtmlCheckResults"); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void goToFinding(QTreeWidgetItem *row);
 
     QPointer<DocumentWindow> m_document;
+    bool m_placed = false;
     QLabel *m_summary;
     QTreeWidget *m_list;
     QPushButton *m_close;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -77,6 +78,7 @@ private slots:
     void activatingARowMovesTheCaret_data();
     void activatingARowMovesTheCaret();
     void cleanPageSaysNothingWasFound();
+    void resultsSitBelowTheTextOnTheScreen();
     void findingsOfAClosedDocumentGoNowhere();
     void checkingAgainReusesTheWindow();
     void withoutADocumentNothingHappens();
@@ -147,6 +149,21 @@ void HtmlCheckWindowTest::cleanPageSaysNothingWasFound()
     QCOMPARE(results->summary(), QString("問題は見つかりませんでした。"));
     QCOMPARE(results->list()->topLevelItemCount(), 0);
     QVERIFY(results->windowTitle().contains(checked->caption()));
+}
+
+void HtmlCheckWindowTest::resultsSitBelowTheTextOnTheScreen()
+{
+    TestWindow w;
+    openPage(w, "faulty.htm", faultyPage);
+    CheckResultsWindow *results = checkAndWait(w);
+    QVERIFY(results);
+
+    const QRect area = w->screen()->availableGeometry();
+    const QRect frame = results->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                  .arg(frame.width()).arg(frame.height())));
+    QVERIFY(frame.top() > w->frameGeometry().center().y());
+    QCOMPARE(results->width(), w->width());
 }
 
 void HtmlCheckWindowTest::findingsOfAClosedDocumentGoNowhere()
