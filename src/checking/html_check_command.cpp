@@ -55,6 +55,7 @@ void HtmlCheckRun::start()
     m_worker = QThread::create([this] {
         m_messages = checkHtml(m_text, [this](int permille) { emit progressed(permille); }, m_cancelled);
     });
+    m_worker->setParent(this);   // gone with the run even when it never finished
     m_worker->setObjectName(QStringLiteral("HTML check"));
     connect(m_worker, &QThread::finished, this, &HtmlCheckRun::finish);
     m_worker->start();
