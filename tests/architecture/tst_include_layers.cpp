@@ -20,7 +20,8 @@ struct Layer {
 // which may use them.
 constexpr Layer kLayers[] = {
     {"text", 0},     {"storage", 1},  {"workspace", 2}, {"editing", 3}, {"files", 3},
-    {"printing", 3}, {"dialogs", 3},  {"tags", 3},      {"settings", 3}, {"shell", 4},
+    {"printing", 3}, {"dialogs", 3},  {"tags", 3},      {"settings", 3}, {"checking", 3},
+    {"preview", 3},  {"shell", 4},
 };
 
 QString sourceFolder()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack into a temporary folder and checks that
 # it holds the same files as an install below /usr, and that its dependencies
-# name the Qt and uchardet libraries the binary was linked with.
+# name the Qt, uchardet and tidy libraries the binary was linked with.
 #
 #     check_deb.sh BUILD_FOLDER
 set -euo pipefail
@@ -21,7 +21,7 @@ diff <(expected_files | sed 's|^|usr/|' | sort) \
   || fail "the package's files differ from an install (< expected, > in the package)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libuchardet0; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libuchardet0 libtidy5deb1; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 echo "package $(basename "$deb"): Depends: $depends"
