@@ -92,6 +92,8 @@ bool LivePreview::createPanel()
     connect(view, &QWidget::customContextMenuRequested, this, &LivePreview::showContextMenu);
     m_dock->setWidget(view);
     m_dockHost->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    // Wide enough to read a page: two fifths of the window to begin with.
+    m_dockHost->resizeDocks({m_dock}, {m_dockHost->width() * 2 / 5}, Qt::Horizontal);
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // A panel behind another tab is still open; only closing stops the renders.
         if (!m_dock->isVisible())

@@ -19,9 +19,4 @@ PreviewPaneFactory *loadPreviewPlugin(QString *error);
 // True once the plug-in (and with it the web engine) is loaded.
 bool previewPluginLoaded();
 
-// What the web engine needs settled before QApplication exists: the shared
-// OpenGL contexts that let it draw with the GPU. It only sets an attribute;
-// nothing of the web engine is loaded.
-void prepareLivePreview();
-
 } // namespace surimaru

@@ -1,6 +1,5 @@
 #include "preview/live_preview.h"
 #include "preview/preview_pane.h"
-#include "preview/preview_plugin_loader.h"
 #include "test_window.h"
 #include "typing.h"
 
@@ -333,14 +332,6 @@ void TestLivePreview::closingThePanelStopsRendering()
     QCOMPARE(p.pageText(), QStringLiteral("typed while closed"));
 }
 
-// The web engine wants its attribute before the application exists, as in
-// the program's own start.
-int main(int argc, char **argv)
-{
-    prepareLivePreview();
-    QApplication app(argc, argv);
-    TestLivePreview test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestLivePreview)
 
 #include "tst_live_preview.moc"
