@@ -26,12 +26,13 @@ void provideSharedOpenGLContext()
 {
     if (QOpenGLContext::globalShareContext())
         return;
+    // As QGuiApplication does: the context is set even when it cannot be
+    // created (no OpenGL, as on the offscreen platform); the engine then
+    // draws in software, but it needs the object.
     auto *context = new QOpenGLContext(qGuiApp);
-    // Without OpenGL (the offscreen platform) the engine draws in software.
-    if (context->create())
-        qt_gl_set_global_share_context(context);
-    else
-        delete context;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
 }
 
 } // namespace
