@@ -39,6 +39,12 @@ LivePreview::LivePreview(Workspace &workspace, QMainWindow *dockHost, QMdiArea *
 
 LivePreview::~LivePreview()
 {
+    // The panel may outlive this object (it belongs to the main window): its
+    // page must not call back into it.
+    if (m_dock && m_pane) {
+        m_pane->setRenderedHandler(nullptr);
+        m_pane->setLinkHandler(nullptr);
+    }
     for (const auto &connection : std::as_const(m_documentConnections))
         disconnect(connection);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QDockWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 
-class QDockWidget;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,7 +41,7 @@ public:
     bool isShown() const;
 
     // The panel and its web view: nullptr until first opened.
-    QDockWidget *dock() const { return m_dock; }
+    QDockWidget *dock() const { return m_dock.data(); }
     PreviewPane *pane() const { return m_pane; }
 
     // How a clicked link is opened; the desktop's browser by default.
@@ -64,7 +64,7 @@ private:
     Workspace &m_workspace;
     QMainWindow *m_dockHost;
     QMdiArea *m_documentArea;
-    QDockWidget *m_dock = nullptr;
+    QPointer<QDockWidget> m_dock;
     PreviewPane *m_pane = nullptr;
     QPointer<DocumentWindow> m_document;
     QList<QMetaObject::Connection> m_documentConnections;

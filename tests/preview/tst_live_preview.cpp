@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
 #include <QDockWidget>
 #include <QImage>
 #include <QSignalSpy>
@@ -116,6 +118,7 @@ private slots:
     void clickedLinkOpensOutsideAndThePanelStays_data();
     void clickedLinkOpensOutsideAndThePanelStays();
     void blocksRemoteResourcesUnlessAllowed();
+    void panelMenuAllowsRemoteResources();
     void rendersAFiveMegabytePage();
     void closingThePanelStopsRendering();
 };
@@ -293,6 +296,42 @@ void TestLivePreview::blocksRemoteResourcesUnlessAllowed()
 
     p.preview.pane()->setRemoteAllowed(true);
     typeAtEnd(p.window.active(), QStringLiteral(" "));
+    QVERIFY(p.nextRender());
+    QCOMPARE(p.evaluate(QStringLiteral("document.getElementById('remote').naturalWidth")).toInt(), 5);
+    QCOMPARE(server.requests, 1);
+}
+
+void TestLivePreview::panelMenuAllowsRemoteResources()
+{
+    PictureServer server;
+    QVERIFY(server.isListening());
+    PreviewWindow p;
+    p.window.active()->loadText(QStringLiteral("<img id=remote src=\"%1\"><p>some text</p>").arg(server.pictureUrl()));
+    QVERIFY(p.show());
+    QCOMPARE(server.requests, 0);
+
+    // The right button on the page opens the panel's own menu; its item is
+    // chosen from the keyboard as a user would.
+    // (The menu runs its own event loop: it is looked for from a timer.)
+    QStringList items;
+    QTimer menuWatch;
+    menuWatch.setInterval(20);
+    connect(&menuWatch, &QTimer::timeout, this, [&items, &menuWatch] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        menuWatch.stop();
+        for (QAction *action : menu->actions())
+            items << action->text() + (action->isChecked() ? QStringLiteral(" [x]") : QString());
+        QTest::keyClick(menu, Qt::Key_R);
+    });
+    menuWatch.start();
+    QWidget *view = p.preview.pane()->widget();
+    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::RightButton, {}, QPoint(200, 100));
+    QVERIFY(QTest::qWaitFor([&] { return !items.isEmpty(); }, kLoadTimeoutMs));
+    QCOMPARE(items.first(), QStringLiteral("外部のリソースを読み込む(&R)"));
+    QVERIFY(p.preview.pane()->remoteAllowed());
     QVERIFY(p.nextRender());
     QCOMPARE(p.evaluate(QStringLiteral("document.getElementById('remote').naturalWidth")).toInt(), 5);
     QCOMPARE(server.requests, 1);
