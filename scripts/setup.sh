@@ -18,6 +18,7 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
   libgl-dev libuchardet-dev libtidy-dev
+  qt6-webengine-dev
   fonts-noto-cjk
 )
 # Only the tests and benchmarks: Google Benchmark, pdftotext for the printing

@@ -21,7 +21,8 @@ diff <(expected_files | sed 's|^|usr/|' | sort) \
   || fail "the package's files differ from an install (< expected, > in the package)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libuchardet0 libtidy5deb1; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libuchardet0 libtidy5deb1 \
+               libqt6webenginewidgets6 libqt6webenginecore6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 echo "package $(basename "$deb"): Depends: $depends"

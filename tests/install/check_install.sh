@@ -18,6 +18,11 @@ source "$(dirname "$0")/expected_files.sh"
 diff <(expected_files | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) \
   || fail "installed files differ from the expected list (< expected, > installed)"
 [ -x "$prefix/bin/surimaru" ] || fail "bin/surimaru is not executable"
+# The web engine is loaded with the live preview's plug-in on first use; the
+# program itself must not link it (its start-up and memory stay as they were).
+if ldd "$prefix/bin/surimaru" | grep -i webengine; then fail "bin/surimaru links Qt WebEngine"; fi
+ldd "$prefix/$libdir/surimaru/libsurimaru_live_preview.so" | grep -q libQt6WebEngineWidgets \
+  || fail "the live preview plug-in does not link Qt WebEngine Widgets"
 
 # Each PNG is a PNG of its own size (width and height from the IHDR chunk).
 for size in "${icon_sizes[@]}"; do

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "preview/preview_pane.h"
+
+#include <QWebEngineView>
+
+namespace surimaru {
+
+class PreviewPage;
+class PreviewSchemeHandler;
+class RemoteBlocker;
+
+// The web view of the panel, with a private profile of its own (nothing kept
+// on disk), the document's scheme, the remote filter and the page that keeps
+// links away from the panel.
+class PreviewView : public QWebEngineView, public PreviewPane {
+    Q_OBJECT
+public:
+    explicit PreviewView(QWidget *parent);
+    ~PreviewView() override;
+
+    QWidget *widget() override { return this; }
+    void render(const QString &text, const QUrl &fileUrl) override;
+    void setRenderedHandler(std::function<void(bool)> handler) override { m_renderedHandler = std::move(handler); }
+    void setLinkHandler(std::function<void(const QUrl &)> handler) override;
+    void setRemoteAllowed(bool allowed) override;
+    bool remoteAllowed() const override;
+    void runScript(const QString &script, std::function<void(const QVariant &)> done) override;
+
+private:
+    QWebEngineProfile *m_profile;
+    PreviewSchemeHandler *m_scheme;
+    RemoteBlocker *m_remoteBlocker;
+    PreviewPage *m_page;
+    std::function<void(bool)> m_renderedHandler;
+};
+
+} // namespace surimaru

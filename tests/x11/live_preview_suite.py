@@ -1,0 +1,70 @@
+"""The live preview in a real X11 window: the panel opens at the right with the
+page of the active document (its style sheet found in the document's folder),
+and what is typed goes on into the document and shows in the panel after the
+pause. Until a menu item carries it, the panel is opened with Ctrl+Shift+F12 in
+build/tests/live_preview_app (the program with the panel wired to that key).
+Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/live_preview_suite.py --app build/tests/live_preview_app"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.environ.get("XHARNESS", "/work/shared/tools/xharness"), "lib"))
+import xharness as xh  # noqa: E402
+
+DEFAULT_APP = ["live_preview_app"]
+GREEN, RED = "rgb(0,160,0)", "rgb(160,0,0)"
+# Chromium refuses to run as root with its sandbox; only the test sets this.
+WEB_ENGINE_ENV = {"QTWEBENGINE_DISABLE_SANDBOX": "1", "QTWEBENGINE_CHROMIUM_FLAGS": "--no-sandbox"}
+
+
+def pixels_of(png, colour):
+    """How many pixels of the screenshot have this colour (within a few steps)."""
+    out = subprocess.run(["convert", png, "-fuzz", "3%", "-fill", "black", "+opaque", colour,
+                          "-fill", "white", "-opaque", colour, "-format", "%[fx:round(mean*w*h)]", "info:"],
+                         check=True, capture_output=True, text=True).stdout
+    return int(out.strip())
+
+
+def panel_shows(ctx, app, colour, what):
+    shot = ctx.path("panel-%s.png" % colour.replace(",", "-"))
+
+    def enough():
+        app.screenshot(shot)
+        return pixels_of(shot, colour) > 20000
+    xh.wait_until(enough, 120, what=what)
+
+
+def opens_beside_the_document_and_follows_typing(ctx):
+    with open(ctx.path("style.css"), "w") as f:
+        f.write("body { background: %s }\n" % GREEN)
+    with open(ctx.path("page.html"), "w") as f:
+        f.write('<link rel="stylesheet" href="style.css">\n<p>preview</p>\n')
+    argv = [os.path.abspath(ctx.opts.argv[0]), ctx.path("page.html")]
+    app = ctx.start_app(argv, env=WEB_ENGINE_ENV)
+    app.screenshot(ctx.path("before.png"))
+    assert pixels_of(ctx.path("before.png"), GREEN) == 0
+
+    # The first opening loads the web engine and makes Qt create the main
+    # window anew (for OpenGL): wait for the picture, not for the old window.
+    app.key("ctrl+shift+F12", sync=False)
+    panel_shows(ctx, app, GREEN, "the page with its style sheet in the panel")
+    app.sync()
+    # The keyboard stayed in the document: what is typed goes into it and,
+    # after the pause, into the panel.
+    app.key("ctrl+End")
+    app.type_text("<style>body { background: %s }</style>" % RED)
+    panel_shows(ctx, app, RED, "the typed style in the panel")
+    app.key("ctrl+s")
+    with open(ctx.path("page.html")) as f:
+        assert f.read().endswith("<style>body { background: %s }</style>\n" % RED)
+
+    # Closed with the same key, the panel is gone.
+    app.key("ctrl+shift+F12")
+    shot = ctx.path("closed.png")
+    xh.wait_until(lambda: app.screenshot(shot) or pixels_of(shot, RED) == 0, 20, what="the panel closed")
+    with open(os.path.join(ctx.artifacts, "app.log"), errors="replace") as f:
+        log = f.read()
+    assert "AA_ShareOpenGLContexts" not in log, log
+
+
+CASES = [("opens_beside_the_document_and_follows_typing", opens_beside_the_document_and_follows_typing)]
