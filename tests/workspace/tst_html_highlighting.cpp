@@ -80,14 +80,6 @@ DocumentWindow *openPage(TestWindow &w, const QByteArray &utf8)
     return document;
 }
 
-void focusEditor(TestWindow &w)
-{
-    QApplication::setActiveWindow(w.window.get());
-    w.active()->textControl()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QTRY_VERIFY(w.active()->textControl()->hasFocus());
-}
-
 } // namespace
 
 void HtmlHighlightingTest::cleanup()

@@ -21,14 +21,6 @@ LineNumberArea *numbersOf(DocumentWindow *document)
     return document->textControl()->findChild<LineNumberArea *>();
 }
 
-void activateEditor(TestWindow &w)
-{
-    QApplication::setActiveWindow(w.window.get());
-    w.active()->textControl()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QTRY_VERIFY(w.active()->textControl()->hasFocus());
-}
-
 QString lines(int count)
 {
     QStringList numbered;
@@ -99,7 +91,7 @@ void LineNumbersTest::widthFollowsDigits()
     TestWindow w;
     DocumentWindow *document = w.active();
     document->loadText(lines(linesBefore));
-    activateEditor(w);
+    focusEditor(w);
     LineNumberArea *numbers = numbersOf(document);
     const int before = numbers->width();
     QTest::keyClick(document->textControl(), Qt::Key_End, Qt::ControlModifier);
@@ -214,7 +206,7 @@ void LineNumbersTest::caretLineMarkFollowsTheCaret()
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("o|ne\ntwo\nthree"));
     document->setChanged(false);
-    activateEditor(w);
+    focusEditor(w);
     QPlainTextEdit *editor = document->textControl();
     QSignalSpy edits(document, &DocumentWindow::textEdited);
     const int undoSteps = editor->document()->availableUndoSteps();
@@ -242,7 +234,7 @@ void LineNumbersTest::caretLineMarkLeavesTheSelectionVisible()
     TestWindow w;
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("a[bcdefgh]i"));
-    activateEditor(w);
+    focusEditor(w);
     QPlainTextEdit *editor = document->textControl();
     QTextCursor inside = editor->textCursor();
     inside.setPosition(4);

@@ -13,14 +13,6 @@ using namespace surimaru::testing;
 
 namespace {
 
-void activateEditor(TestWindow &w)
-{
-    QApplication::setActiveWindow(w.window.get());
-    w.active()->textControl()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QTRY_VERIFY(w.active()->textControl()->hasFocus());
-}
-
 // The document's text with the marked tags wrapped in [ ] (the caret's line
 // band left out).
 QString markedTags(DocumentWindow *document)
@@ -79,7 +71,7 @@ void TagMarksTest::marksFollowTheCaret()
     TestWindow w;
     DocumentWindow *document = w.active();
     setPicture(document, QString::fromUtf8(QTest::currentDataTag()).section(u',', 0, 0).replace("\\n", "\n"));
-    activateEditor(w);
+    focusEditor(w);
     QTest::keyClick(document->textControl(), keyNamed(key));
     QCOMPARE(markedTags(document), marked);
 }
@@ -88,7 +80,7 @@ void TagMarksTest::marksFollowTyping()
 {
     TestWindow w;
     DocumentWindow *document = w.active();
-    activateEditor(w);
+    focusEditor(w);
     typeText(document, QStringLiteral("<div>"));
     QCOMPARE(markedTags(document), QStringLiteral("<div>"));
     typeText(document, QStringLiteral("本文</div"));
@@ -138,7 +130,7 @@ void TagMarksTest::marksAreNoChange()
     DocumentWindow *document = w.active();
     setPicture(document, QStringLiteral("<p>|a</p>"));
     document->setChanged(false);
-    activateEditor(w);
+    focusEditor(w);
     QSignalSpy edits(document, &DocumentWindow::textEdited);
     QPlainTextEdit *editor = document->textControl();
     const int undoSteps = editor->document()->availableUndoSteps();
