@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surimaru_version.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
@@ -107,7 +108,7 @@ private:
 // The main window's caption.
 inline QString mainWindowCaption()
 {
-    return QStringLiteral("Surimaru V1.45");
+    return QStringLiteral("Surimaru V" SURIMARU_VERSION);
 }
 
 } // namespace surimaru
