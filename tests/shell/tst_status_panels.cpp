@@ -25,7 +25,7 @@ QLabel *panel(const QStatusBar &bar, int number)
 // lock keys are read from `keyboard` (as the windowing system would report
 // them).
 struct PanelsWindow {
-    std::optional<LockKeyState> keyboard;
+    std::optional<LockKeyState> keyboard = LockKeyState{};
     QWidget window;
     QPlainTextEdit *editor = new QPlainTextEdit(&window);
     StatusPanels *panels = new StatusPanels(&window, [this] { return keyboard; });
@@ -76,9 +76,11 @@ void StatusPanelsTest::lockPanelsShowTheKeyboardAtStart()
     QFETCH(bool, numLock);
     QFETCH(bool, caps);
     QFETCH(bool, num);
-    const std::optional<LockKeyState> keyboard =
-        known ? std::optional(LockKeyState{capsLock, numLock}) : std::nullopt;
-    StatusPanels panels(nullptr, [keyboard] { return keyboard; });
+    StatusPanels panels(nullptr, [=]() -> std::optional<LockKeyState> {
+        if (!known)
+            return std::nullopt;
+        return LockKeyState{capsLock, numLock};
+    });
     QCOMPARE(panel(panels, 2)->text(), QStringLiteral("CAPS"));
     QCOMPARE(panel(panels, 3)->text(), QStringLiteral("NUM"));
     QCOMPARE(panel(panels, 2)->isEnabled(), caps);
