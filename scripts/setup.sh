@@ -7,11 +7,23 @@
 #     setup.sh --run      only what running needs: the library and the program
 #     setup.sh --no-build the test command's packages, and no build (the
 #                         sanitizer pass builds elsewhere)
+#
+# With --werror as well, compiler warnings are errors (SURIMARU_WERROR), as
+# in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=test
-[ "${1:-}" = --run ] && mode=run
+build=yes
+werror=OFF
+for argument in "$@"; do
+  case "$argument" in
+    --run) mode=run ;;
+    --no-build) build=no ;;
+    --werror) werror=ON ;;
+    *) echo "setup.sh: unknown option $argument" >&2; exit 2 ;;
+  esac
+done
 
 # Building and running the program.
 run_packages=(
@@ -45,14 +57,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if [ "${1:-}" = --no-build ]; then
+if [ "$build" = no ]; then
   exit 0
 fi
 
 if [ "$mode" = run ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSURIMARU_WERROR="$werror"
   cmake --build build -j"$(nproc)" --target surimaru
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSURIMARU_BENCH=ON
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSURIMARU_BENCH=ON \
+    -DSURIMARU_WERROR="$werror"
   cmake --build build -j"$(nproc)"
 fi

@@ -1,5 +1,6 @@
 #include "shell/about_box.h"
 
+#include "surimaru_version.h"
 #include "workspace/command_registry.h"
 #include "workspace/twips.h"
 #include "workspace/fixed_dialog.h"
@@ -45,7 +46,7 @@ AboutBox::AboutBox(QWidget *owner)
 
     const QFont comic(QStringLiteral("Comic Sans MS"), 9);
     placeLabel(this, "Label1", QStringLiteral("Surimaru"), 840, 120)->setFont(comic);
-    placeLabel(this, "Label6", QStringLiteral("V 1.45"), 2640, 480)->setFont(comic);
+    placeLabel(this, "Label6", QStringLiteral("V " SURIMARU_VERSION), 2640, 480)->setFont(comic);
     placeLabel(this, "Label8", QStringLiteral("Copyright (C) Surimaru 開発チーム"), 840, 840);
     placeLabel(this, "Label4", QStringLiteral("e-mail:"), 840, 1200);
     placeLabel(this, "Label3", QStringLiteral("surimaru@example.jp"), 1560, 1200);

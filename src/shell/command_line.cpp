@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "surimaru_version.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
@@ -92,7 +94,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &workin
         line.text = helpText(program, japanese);
     } else if (parser.isSet(version)) {
         line.action = CommandLine::Action::ShowVersion;
-        line.text = QStringLiteral("Surimaru V1.45\n");
+        line.text = QStringLiteral("Surimaru V" SURIMARU_VERSION "\n");
     } else if (!parsed) {
         line.action = CommandLine::Action::Refuse;
         const QStringList unknown = parser.unknownOptionNames();

@@ -40,9 +40,9 @@ void DocumentJournal::watch(DocumentWindow *document)
     });
     connect(document, &DocumentWindow::closed, this, &DocumentJournal::forget);
     connect(document, &QObject::destroyed, this, [this, document] {
-        if (auto entry = m_entries.take(document); entry.timer) {
-            entry.timer->deleteLater();
-            entry.deadline->deleteLater();
+        if (auto gone = m_entries.take(document); gone.timer) {
+            gone.timer->deleteLater();
+            gone.deadline->deleteLater();
         }
     });
     m_entries.insert(document, entry);

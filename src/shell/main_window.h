@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surimaru_version.h"
 #include "workspace/command_id.h"
 #include "workspace/pick_color.h"
 #include "workspace/system_dialogs.h"
@@ -126,7 +127,7 @@ private:
 // The main window's caption.
 inline QString mainWindowCaption()
 {
-    return QStringLiteral("Surimaru V1.45");
+    return QStringLiteral("Surimaru V" SURIMARU_VERSION);
 }
 
 } // namespace surimaru

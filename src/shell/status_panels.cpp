@@ -1,6 +1,5 @@
 #include "shell/status_panels.h"
 
-#include "shell/lock_keys.h"
 #include "workspace/twips.h"
 
 #include <QApplication>
@@ -13,8 +12,9 @@ namespace {
 constexpr int kIndicatorWidthTwips = 1440;
 }
 
-StatusPanels::StatusPanels(QWidget *parent)
+StatusPanels::StatusPanels(QWidget *parent, LockKeyReader readLocks)
     : QStatusBar(parent)
+    , m_readLocks(std::move(readLocks))
 {
     setObjectName(QStringLiteral("StatusBar1"));
     for (int number = 1; number <= 4; ++number) {
@@ -63,7 +63,7 @@ void StatusPanels::setPanelText(int number, const QString &text)
 
 void StatusPanels::refreshLockIndicators()
 {
-    const LockKeyState state = readLockKeys().value_or(LockKeyState{});
+    const LockKeyState state = m_readLocks().value_or(LockKeyState{});
     panel(2)->setEnabled(state.capsLock);
     panel(3)->setEnabled(state.numLock);
 }

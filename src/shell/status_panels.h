@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shell/lock_keys.h"
+
 #include <QStatusBar>
+#include <functional>
 
 class QLabel;
 
@@ -12,7 +15,10 @@ namespace surimaru {
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 public:
-    explicit StatusPanels(QWidget *parent = nullptr);
+    // Where the lock keys' state comes from: the windowing system, unless
+    // another source is given.
+    using LockKeyReader = std::function<std::optional<LockKeyState>()>;
+    explicit StatusPanels(QWidget *parent = nullptr, LockKeyReader readLocks = readLockKeys);
 
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
@@ -26,6 +32,7 @@ protected:
 private:
     QLabel *panel(int number) const;
     QList<QLabel *> m_panels;
+    LockKeyReader m_readLocks;
 };
 
 } // namespace surimaru

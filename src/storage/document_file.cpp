@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -85,11 +86,41 @@ QString resolveLinks(const QString &path)
     return {};
 }
 
-mode_t currentUmask()
+// Creates ".NAME.XXXXXX" beside the target (six random letters or digits,
+// as removeLeftTemporaries expects) with mode 0666, so that the kernel
+// applies the umask (and a default ACL) as for any new file. mkostemp would
+// create it 0600, and reading the umask means setting it for a moment, which
+// races with other threads creating files. Fills tempPath with the name.
+// Returns the descriptor, or -1 with errno set.
+int createTemporaryBeside(const QString &target, QByteArray &tempPath)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo info(target);
+    const QByteArray prefix = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = prefix;
+        for (int i = 0; i < 6; ++i)
+            tempPath.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Flushes a folder's entries (a rename in it) to the disk. A folder that we
+// may write but not read cannot be opened to be synced, and a file system
+// that cannot sync folders (EINVAL) has nothing more to offer: the rename
+// stands in both cases.
+int syncFolder(const QString &folder)
+{
+    Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
+        return errno == EACCES ? 0 : errno;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL)
+        return errno;
+    return fd.reset();
 }
 
 // Writes to a new file beside the target and renames it over the target.
@@ -98,10 +129,8 @@ mode_t currentUmask()
 int replaceAtomically(const QString &target, const QByteArray &bytes, const struct stat *old,
                       WriteProgress *progress)
 {
-    const QFileInfo info(target);
-    QByteArray tempPath = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                     + QStringLiteral(".XXXXXX"));
-    Fd fd(::mkostemp(tempPath.data(), O_CLOEXEC));
+    QByteArray tempPath;
+    Fd fd(createTemporaryBeside(target, tempPath));
     if (!fd.valid())
         return errno;
     auto fail = [&](int error) {
@@ -109,7 +138,6 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
         ::unlink(tempPath.constData());
         return error;
     };
-    const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~currentUmask());
     if (old) {
         struct stat created;
         if (::fstat(fd.get(), &created) != 0)
@@ -117,9 +145,10 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
         if ((created.st_uid != old->st_uid || created.st_gid != old->st_gid)
             && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0)
             return fail(-1);
+        // After fchown, which clears the set-user-ID and set-group-ID bits.
+        if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
+            return fail(errno);
     }
-    if (::fchmod(fd.get(), mode) != 0)
-        return fail(errno);
     if (int error = progress ? writeAllBytes(fd.get(), bytes, *progress) : writeAllBytes(fd.get(), bytes))
         return fail(error);
     // A full disk may show only here, when the data reaches the device.
@@ -132,7 +161,8 @@ int replaceAtomically(const QString &target, const QByteArray &bytes, const stru
         return fail(error);
     if (::rename(tempPath.constData(), nativePath(target).constData()) != 0)
         return fail(errno);
-    return 0;
+    // The new name is durable only once the folder is on the disk too.
+    return syncFolder(QFileInfo(target).absolutePath());
 }
 
 // Overwrites the file's own bytes (keeps owner, hard links and inode). Before
@@ -274,6 +304,12 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
     return outcome;
 }
 
+// Written by hand rather than with QSaveFile, which replaces the file with
+// a new one in every case: that would split a hard-linked file from its other
+// names, give the file to the user who saves it instead of its owner, and
+// put a regular file in place of a FIFO or a device. Here a hard-linked file,
+// and one whose owner the new file cannot keep, is written in place; only a
+// regular file is written at all.
 // Both forms of writeFileSafely; progress may be null.
 static QString writeFileReporting(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
                                   WriteProgress *progress)

@@ -177,7 +177,8 @@ void FileCommandsTest::unchangedFileComesBackByteForByte_data()
     for (const char *name : {"shift_jis.htm", "euc_jp.htm", "iso_2022_jp.txt", "utf8_bom.htm",
                              "utf8_lf.htm", "no_final_break.htm", "ascii_declared_sjis.htm", "empty.txt",
                              "old_mac_cr.htm", "paragraph_separator.htm", "utf8_two_boms.htm",
-                             "utf16le_two_boms.txt"})
+                             "utf16le_two_boms.txt", "utf16le_bom.htm", "utf16be_bom.htm",
+                             "shift_jis_undeclared.htm", "euc_jp_undeclared.htm"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -62,6 +62,17 @@ void TextEncodingTest::fixtureFilesDecodeAndComeBackByteForByte_data()
                                                << QStringLiteral("LF\u00A0only</p>\n<p>二行目");
     QTest::newRow("ascii declaring shift_jis") << "ascii_declared_sjis.htm" << Encoding::ShiftJis << false
                                                << LineEnding::CrLf << QStringLiteral("ascii only");
+    QTest::newRow("utf-16le with bom, crlf, surrogate pair")
+        << "utf16le_bom.htm" << Encoding::Utf16LE << true << LineEnding::CrLf
+        << QStringLiteral("<p>BOM付きのUTF-16です。\U00020BB7野家");
+    QTest::newRow("utf-16be with bom, lf, surrogate pair")
+        << "utf16be_bom.htm" << Encoding::Utf16BE << true << LineEnding::Lf
+        << QStringLiteral("<p>BOM付きのUTF-16です。\U00020BB7野家");
+    // No <meta charset>: the bytes alone tell the two apart.
+    QTest::newRow("shift_jis page, undeclared") << "shift_jis_undeclared.htm" << Encoding::ShiftJis << false
+                                                << LineEnding::CrLf << QStringLiteral("町の図書館だより　春の号");
+    QTest::newRow("euc-jp page, undeclared") << "euc_jp_undeclared.htm" << Encoding::EucJp << false
+                                             << LineEnding::CrLf << QStringLiteral("町の図書館だより　春の号");
 }
 
 void TextEncodingTest::fixtureFilesDecodeAndComeBackByteForByte()
