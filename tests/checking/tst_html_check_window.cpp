@@ -220,7 +220,7 @@ void HtmlCheckWindowTest::largePageShowsProgressAndTheWindowKeepsPainting()
     QSet<int> progressSeen;
     struct PaintCounter : QObject {
         int &count;
-        explicit PaintCounter(int &count) : count(count) {}
+        explicit PaintCounter(int &paintCount) : count(paintCount) {}
         bool eventFilter(QObject *, QEvent *event) override
         {
             count += event->type() == QEvent::Paint;
