@@ -1,6 +1,7 @@
 #include "checking/html_check_command.h"
 
 #include "checking/check_results_window.h"
+#include "workspace/command_registry.h"
 #include "workspace/document_window.h"
 #include "workspace/workspace.h"
 
@@ -87,6 +88,11 @@ void HtmlCheckRun::finish()
         results->activateWindow();
     }
     deleteLater();
+}
+
+void installHtmlCheck(Workspace &workspace, CommandRegistry &commands)
+{
+    commands.addForDocument(ids::EditHtmlCheck, [&workspace](DocumentWindow &) { checkActiveDocument(workspace); });
 }
 
 } // namespace surimaru

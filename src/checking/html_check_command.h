@@ -12,6 +12,7 @@ class QThread;
 
 namespace surimaru {
 
+class CommandRegistry;
 class DocumentWindow;
 class Workspace;
 
@@ -21,6 +22,9 @@ class Workspace;
 // dialog whose キャンセル stops the check and leaves everything as it was.
 // Without an open document it does nothing.
 void checkActiveDocument(Workspace &workspace);
+
+// Registers the check as the command EditHtmlCheck.
+void installHtmlCheck(Workspace &workspace, CommandRegistry &commands);
 
 // Texts from this many characters up show the progress dialog at once;
 // smaller ones are checked in a blink.

@@ -74,6 +74,11 @@ void EditCommands::registerCommands(CommandRegistry &commands)
     commands.addForDocument(ids::EditSmall, [this](DocumentWindow &document) {
         replaceWholeText(m_workspace, document.text().toLower());
     });
+    commands.addForDocument(ids::EditRedo, [](DocumentWindow &document) {
+        document.textControl()->setFocus();
+        document.redo();
+    });
+    commands.addForDocument(ids::EditMatchingTag, [](DocumentWindow &document) { document.jumpToMatchingTag(); });
 }
 
 void EditCommands::insertTimestamp(Timestamp kind)

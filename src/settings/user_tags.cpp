@@ -94,6 +94,20 @@ void UserTags::saveIniData()
         keepTextsElsewhere(current, failure, false);
 }
 
+QString UserTags::storedValue(const QString &section, const QString &key)
+{
+    if (!m_file)
+        readSettingsFile();
+    return m_file->value(section, key);
+}
+
+void UserTags::setStoredValue(const QString &section, const QString &key, const QString &value)
+{
+    if (!m_file)
+        readSettingsFile();
+    m_file->setValue(section, key, value);
+}
+
 void UserTags::keepTextsElsewhere(const QStringList &texts, const QString &reason, bool fileWasUnreadable)
 {
     const QString settingsFile = QDir::toNativeSeparators(m_settingsFile);

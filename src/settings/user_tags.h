@@ -40,6 +40,10 @@ public:
     // that changed but could not be written there go to a new file, and one
     // message says where they went.
     void saveIniData();
+    // Another value of the settings file (as read at start-up); a value set
+    // here is written by the next saveIniData, with the tags.
+    QString storedValue(const QString &section, const QString &key);
+    void setStoredValue(const QString &section, const QString &key, const QString &value);
     // F1 to F8: inserts user-defined tag number (1 to 8) at the caret.
     void insertTag(int number);
     // TanbunTouroku: shows Form18 and takes its texts on "登録".

@@ -9,12 +9,14 @@
 #include "dialogs/lists/list_dialogs.h"
 #include "dialogs/pages/page_dialogs.h"
 #include "dialogs/tables/table_dialogs.h"
+#include "checking/html_check_command.h"
 #include "editing/edit_commands.h"
 #include "files/preview.h"
 #include "printing/print_commands.h"
 #include "settings/user_tags.h"
 #include "shell/about_box.h"
 #include "shell/command_state.h"
+#include "shell/editor_view_commands.h"
 #include "shell/main_window.h"
 #include "shell/menu_table.h"
 #include "shell/toolbar_tables.h"
@@ -65,6 +67,8 @@ void installCommands(MainWindow &window)
     installAboutBox(commands, &window);
     installTagCommands(window, commands);
     installEditCommands(window, commands);
+    installHtmlCheck(window, commands);
+    new EditorViewCommands(window, *userTags);
     installPreview(window, commands);
     installPrintCommands(window, commands);
     installToolbars(window);

@@ -66,6 +66,9 @@ inline constexpr CommandId EditReopenEucJp{"EditReopenEucJp"};
 inline constexpr CommandId EditReopenIso2022Jp{"EditReopenIso2022Jp"};
 inline constexpr CommandId EditReopenUtf16LE{"EditReopenUtf16LE"};
 inline constexpr CommandId EditReopenUtf16BE{"EditReopenUtf16BE"};
+inline constexpr CommandId EditRedo{"EditRedo"};
+inline constexpr CommandId EditMatchingTag{"EditMatchingTag"};
+inline constexpr CommandId EditHtmlCheck{"EditHtmlCheck"};
 
 inline constexpr CommandId TagHTMLAlways{"TagHTMLAlways"};
 inline constexpr CommandId TagBegginerHTML{"TagBegginerHTML"};
@@ -97,6 +100,9 @@ inline constexpr CommandId TanbunTouroku{"TanbunTouroku"};
 inline constexpr CommandId ViewTbrMain{"ViewTbrMain"};
 inline constexpr CommandId ViewTbrHTML{"ViewTbrHTML"};
 inline constexpr CommandId ViewStatusbar{"ViewStatusbar"};
+inline constexpr CommandId ViewHighlighting{"ViewHighlighting"};
+inline constexpr CommandId ViewLineNumbers{"ViewLineNumbers"};
+inline constexpr CommandId ViewLivePreview{"ViewLivePreview"};
 
 inline constexpr CommandId WindowCascade{"WindowCascade"};
 inline constexpr CommandId WindowHorizontal{"WindowHorizontal"};
