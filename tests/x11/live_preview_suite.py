@@ -1,9 +1,9 @@
 """The live preview in a real X11 window: the panel opens at the right with the
 page of the active document (its style sheet found in the document's folder),
 and what is typed goes on into the document and shows in the panel after the
-pause. Until a menu item carries it, the panel is opened with Ctrl+Shift+F12 in
-build/tests/live_preview_app (the program with the panel wired to that key).
-Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/live_preview_suite.py --app build/tests/live_preview_app"""
+pause. The panel is opened and closed with 表示(&V) > ライブプレビュー's key,
+Ctrl+Shift+P.
+Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/live_preview_suite.py --app build/surimaru"""
 import os
 import subprocess
 import sys
@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.join(os.environ.get("XHARNESS", "/work/shared/tools/xharness"), "lib"))
 import xharness as xh  # noqa: E402
 
-DEFAULT_APP = ["live_preview_app"]
+DEFAULT_APP = ["surimaru"]
 GREEN, RED = "rgb(0,160,0)", "rgb(160,0,0)"
 # Chromium refuses to run as root with its sandbox; only the test sets this.
 WEB_ENGINE_ENV = {"QTWEBENGINE_DISABLE_SANDBOX": "1", "QTWEBENGINE_CHROMIUM_FLAGS": "--no-sandbox"}
@@ -46,7 +46,7 @@ def opens_beside_the_document_and_follows_typing(ctx):
 
     # The first opening loads the web engine and makes Qt create the main
     # window anew (for OpenGL): wait for the picture, not for the old window.
-    app.key("ctrl+shift+F12", sync=False)
+    app.key("ctrl+shift+p", sync=False)
     panel_shows(ctx, app, GREEN, "the page with its style sheet in the panel")
     app.sync()
     # The keyboard stayed in the document: what is typed goes into it and,
@@ -59,7 +59,7 @@ def opens_beside_the_document_and_follows_typing(ctx):
         assert f.read().endswith("<style>body { background: %s }</style>\n" % RED)
 
     # Closed with the same key, the panel is gone.
-    app.key("ctrl+shift+F12")
+    app.key("ctrl+shift+p")
     shot = ctx.path("closed.png")
     xh.wait_until(lambda: app.screenshot(shot) or pixels_of(shot, RED) == 0, 20, what="the panel closed")
     with open(os.path.join(ctx.artifacts, "app.log"), errors="replace") as f:
