@@ -20,9 +20,13 @@ diff <(expected_files | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' 
 [ -x "$prefix/bin/surimaru" ] || fail "bin/surimaru is not executable"
 # The web engine is loaded with the live preview's plug-in on first use; the
 # program itself must not link it (its start-up and memory stay as they were).
-if ldd "$prefix/bin/surimaru" | grep -i webengine; then fail "bin/surimaru links Qt WebEngine"; fi
-ldd "$prefix/$libdir/surimaru/libsurimaru_live_preview.so" | grep -q libQt6WebEngineWidgets \
-  || fail "the live preview plug-in does not link Qt WebEngine Widgets"
+# (ldd's output is taken whole first: with pipefail, grep -q ending the pipe
+# early would fail it through ldd's broken pipe.)
+program_libraries=$(ldd "$prefix/bin/surimaru")
+if grep -i webengine <<<"$program_libraries"; then fail "bin/surimaru links Qt WebEngine"; fi
+plugin_libraries=$(ldd "$prefix/$libdir/surimaru/libsurimaru_live_preview.so")
+grep -q libQt6WebEngineWidgets <<<"$plugin_libraries" \
+  || fail "the live preview plug-in does not link Qt WebEngine Widgets: $plugin_libraries"
 
 # Each PNG is a PNG of its own size (width and height from the IHDR chunk).
 for size in "${icon_sizes[@]}"; do
