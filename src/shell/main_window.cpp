@@ -90,7 +90,9 @@ MainWindow::~MainWindow()
     // ~QWidget destroys the children after this destructor, when this object
     // is no longer a MainWindow; the document area still reports each
     // document's deactivation as it goes. Nothing a child sends then may
-    // reach this object.
+    // reach this object, nor reach the helpers that ask this object for its
+    // documents (the live preview, the View commands).
+    m_mdiArea->disconnect();
     const QList<QObject *> descendants = findChildren<QObject *>();
     for (QObject *descendant : descendants)
         descendant->disconnect(this);
