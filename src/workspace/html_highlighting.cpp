@@ -67,7 +67,8 @@ HtmlHighlighting::HtmlHighlighting(QPlainTextEdit *editor)
     connect(&m_timeSlices, &QTimer::timeout, this, &HtmlHighlighting::runTimeSlice);
     connect(m_document, &QTextDocument::contentsChange, this, &HtmlHighlighting::onContentsChange);
     editor->installEventFilter(this);
-    editor->viewport()->installEventFilter(this);
+    m_viewport = editor->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool HtmlHighlighting::enabledForNewDocuments()
@@ -106,7 +107,7 @@ void HtmlHighlighting::setEnabled(bool enabled)
 
 bool HtmlHighlighting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_enabled && watched == m_editor->viewport() && event->type() == QEvent::Paint)
+    if (m_enabled && watched == m_viewport && event->type() == QEvent::Paint)
         colourVisibleLines();
     else if (watched == m_editor && event->type() == QEvent::PaletteChange)
         takeColoursFromPalette();

@@ -71,6 +71,7 @@ private:
     void takeColoursFromPalette();
 
     QPlainTextEdit *m_editor;
+    QObject *m_viewport;   // the editor's viewport, compared without calling into a dying editor
     QTextDocument *m_document;
     bool m_enabled = true;
     std::array<QTextCharFormat, 8> m_formats;
