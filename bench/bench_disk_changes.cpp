@@ -6,6 +6,7 @@
 #include "storage/disk_snapshot.h"
 #include "storage/text_encoding.h"
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 #include "one_document.h"
 
 #include <QFile>
@@ -23,12 +24,10 @@ QTemporaryDir *gFolder = nullptr;
 
 QString samplePage(const QString &mark)
 {
-    QString text = QStringLiteral("<html>\n<head><title>%1</title></head>\n<body>\n").arg(mark);
-    const QString row = QStringLiteral(
-        "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n");
-    while (text.size() < 3'600'000)   // about 5 MB in UTF-8
-        text += row.arg(text.size());
-    return text + QStringLiteral("</body>\n</html>%1").arg(mark);
+    return bench::pageOfRows(
+        QStringLiteral("<html>\n<head><title>%1</title></head>\n<body>\n").arg(mark),
+        QStringLiteral("<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n"),
+        QStringLiteral("</body>\n</html>%1").arg(mark));
 }
 
 QString pagePath()

@@ -4,6 +4,7 @@
 #include "storage/text_encoding.h"
 #include "workspace/document_window.h"
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,18 +20,7 @@ namespace {
 
 QTemporaryDir *gFolder = nullptr;
 
-QString samplePage()
-{
-    static const QString page = [] {
-        QString text = QStringLiteral("<html>\n<head><title>見本のページ</title></head>\n<body>\n");
-        const QString row = QStringLiteral(
-            "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n");
-        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
-            text += row.arg(text.size());
-        return text + QStringLiteral("</body>\n</html>");
-    }();
-    return page;
-}
+using bench::samplePage;
 
 QString pathFor(Encoding encoding)
 {

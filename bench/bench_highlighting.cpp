@@ -3,6 +3,7 @@
 // typed in the middle of the page until it is painted, every screen from
 // the top to the end, and the memory the program holds with the page open.
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 #include "storage/document_file.h"
 #include "storage/text_encoding.h"
 #include "workspace/document_window.h"
@@ -31,16 +32,14 @@ QTemporaryDir *gFolder = nullptr;
 
 QString samplePage()
 {
-    static const QString page = [] {
-        QString text = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><title>見本のページ</title>\n"
-                                      "<style>p { color: \"#333\" } /* note */</style>\n"
-                                      "<script>var s = '</p>'; // comment\n</script></head>\n<body>\n");
-        const QString row = QStringLiteral(
-            "<p class=\"note\">日本語の段落です。<b>太字</b>&amp;リンク<a href=\"page%1.htm\">次へ</a></p>\n");
-        while (text.size() < 3'600'000) // about 5 MB in UTF-8
-            text += row.arg(text.size());
-        return text + QStringLiteral("</body>\n</html>");
-    }();
+    // The file benchmarks' page with a doctype, a style sheet, a script and
+    // character references, so that every kind of colour is painted.
+    static const QString page = bench::pageOfRows(
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head><title>見本のページ</title>\n"
+                       "<style>p { color: \"#333\" } /* note */</style>\n"
+                       "<script>var s = '</p>'; // comment\n</script></head>\n<body>\n"),
+        QStringLiteral("<p class=\"note\">日本語の段落です。<b>太字</b>&amp;リンク<a href=\"page%1.htm\">次へ</a></p>\n"),
+        QStringLiteral("</body>\n</html>"));
     return page;
 }
 

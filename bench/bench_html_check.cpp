@@ -5,6 +5,7 @@
 #include "checking/html_check.h"
 #include "workspace/document_window.h"
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -15,18 +16,7 @@ using namespace surimaru;
 namespace {
 
 // The 5 MB page of the file benchmarks, clean but for one missing doctype.
-QString samplePage()
-{
-    static const QString page = [] {
-        QString text = QStringLiteral("<html>\n<head><title>見本のページ</title></head>\n<body>\n");
-        const QString row = QStringLiteral(
-            "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"page%1.htm\">次へ</a></p>\n");
-        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
-            text += row.arg(text.size());
-        return text + QStringLiteral("</body>\n</html>");
-    }();
-    return page;
-}
+using bench::samplePage;
 
 // About 1 MB, every line with an unknown element: three findings a line.
 QString faultyPage()

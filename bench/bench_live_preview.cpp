@@ -9,6 +9,7 @@
 // Run as root, Chromium needs QTWEBENGINE_DISABLE_SANDBOX=1 (set below when
 // missing, as the tests' environment does).
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 #include "preview/live_preview.h"
 #include "preview/preview_pane.h"
 #include "shell/main_window.h"
@@ -37,16 +38,9 @@ namespace {
 
 constexpr char kChildOption[] = "--start-child=";
 
-QString samplePage()
+const QString &samplePage()
 {
-    static const QString page = [] {
-        QString text;
-        const QString row = QStringLiteral("<p class=\"note\">日本語の段落です。<b>太字</b>と<a href=\"p.htm\">リンク</a></p>\n");
-        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
-            text += row;
-        return text;
-    }();
-    return page;
+    return bench::sampleRows();
 }
 
 long peakMemoryKb()

@@ -6,6 +6,7 @@
 #include "storage/recovery_journal.h"
 #include "storage/recovery_record.h"
 #include "gui_benchmarks.h"
+#include "sample_page.h"
 #include "shell/document_journal.h"
 #include "workspace/document_window.h"
 
@@ -22,16 +23,9 @@ namespace {
 
 QTemporaryDir *gFolder = nullptr;
 
-QString samplePage()
+const QString &samplePage()
 {
-    static const QString page = [] {
-        QString text;
-        const QString row = QStringLiteral("<p class=\"note\">日本語の段落です。<b>太字</b>と<a href=\"p.htm\">リンク</a></p>\n");
-        while (text.size() < 3'600'000)   // about 5 MB in UTF-8
-            text += row;
-        return text;
-    }();
-    return page;
+    return bench::sampleRows();
 }
 
 void typeOneKey(DocumentWindow &document)
