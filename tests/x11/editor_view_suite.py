@@ -29,6 +29,16 @@ def redo_with_both_keys(ctx):
     xh.assert_file(ctx.path("redo.htm"), b"<b>\r\n")
 
 
+def redo_from_the_menu_by_its_access_key(ctx):
+    app = ctx.app
+    app.type_text("<i>")
+    app.key("ctrl+z")
+    app.key("alt+e")
+    app.key("y")
+    save_as(ctx, app, "menu_redo.htm")
+    xh.assert_file(ctx.path("menu_redo.htm"), b"<i>\r\n")
+
+
 def jump_to_the_partner_tag(ctx):
     app = ctx.app
     app.type_text("<ul><li>a</ul>")
@@ -58,5 +68,6 @@ def html_check_lists_and_jumps(ctx):
 
 
 CASES = [("redo_with_both_keys", redo_with_both_keys),
+         ("redo_from_the_menu_by_its_access_key", redo_from_the_menu_by_its_access_key),
          ("jump_to_the_partner_tag", jump_to_the_partner_tag),
          ("html_check_lists_and_jumps", html_check_lists_and_jumps)]
