@@ -91,7 +91,7 @@ def second_instance_leaves_the_journal(ctx):
 
 
 def kill_during_in_place_save(ctx, moment):
-    """A hard-linked 20 MB page is saved in place and the program is killed at
+    """A hard-linked 19 MB page is saved in place and the program is killed at
     `moment`: soon after Ctrl+S, once the copy of the old bytes and the record
     of the save are on disk, or once the file has been cut short. Whatever the
     moment, the next start loses nothing: the file is whole (old or new), or
@@ -100,7 +100,9 @@ def kill_during_in_place_save(ctx, moment):
     app = ctx.app
     page, twin = ctx.path("big.htm"), ctx.path("twin.htm")
     line = "<p>日本語の段落です。ASCII text and more text.</p>\n"
-    original = (line * (20 * 1024 * 1024 // len(line.encode()))).encode()
+    # Just under the size that opens with a progress dialog (20,000,000
+    # bytes), so that the open ends before the keys below are typed.
+    original = (line * (19_000_000 // len(line.encode()))).encode()
     with open(page, "wb") as f:
         f.write(original)
     os.link(page, twin)
