@@ -26,6 +26,7 @@ int digitCount(int number)
 LineNumberArea::LineNumberArea(DocumentEditor *editor)
     : QWidget(editor)
     , m_editor(editor)
+    , m_viewport(editor->viewport())
 {
     setObjectName(QStringLiteral("LineNumbers"));
     setCursor(Qt::ArrowCursor);
@@ -36,7 +37,7 @@ LineNumberArea::LineNumberArea(DocumentEditor *editor)
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
     // The numbers stand beside the text's viewport, above the horizontal
     // scroll bar.
-    editor->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     updateMargin();
     placeBesideText();
 }
@@ -91,7 +92,7 @@ void LineNumberArea::followEditorUpdate(const QRect &rect, int dy)
 
 bool LineNumberArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         placeBesideText();
     return QWidget::eventFilter(watched, event);
 }

@@ -42,6 +42,7 @@ private:
     void selectLines(int anchorLine, const QTextBlock &current);
 
     DocumentEditor *m_editor;
+    QObject *m_viewport; // the editor's viewport, compared without calling into a dying editor
     int m_digits = 1;
     // The line where a press on the numbers began, while the button is down.
     int m_anchorLine = -1;
