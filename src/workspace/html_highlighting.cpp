@@ -42,12 +42,22 @@ constexpr int kLinesWorthACopy = 2000;
 // keep 40 MB of colours.
 constexpr int kColouredLinesKept = 3000;
 constexpr int kLinesKeptAroundTheScreen = 200;
+// Lines giving theirs back in one paint (about 0.4 ms on a 2-core machine);
+// scrolling colours far fewer per paint, so the count still goes down.
+constexpr int kLinesGivenBackAtOnce = 500;
 
 bool sDefaultEnabled = true;
 
 int flagsOf(int userState)
 {
     return userState < 0 ? 0 : userState & (kHasColours | kColoursCurrent);
+}
+
+// Where line `number` is after an edit of line `firstChangedBlock` added
+// `blocksAdded` lines (or removed them, when negative).
+int lineAfterEdit(int number, int firstChangedBlock, int blocksAdded)
+{
+    return number > firstChangedBlock ? std::max(firstChangedBlock, number + blocksAdded) : number;
 }
 
 } // namespace
@@ -152,6 +162,8 @@ void HtmlHighlighting::onContentsChange(int position, int /*charsRemoved*/, int 
     const int lastNumber = last.blockNumber();
 
     keepDirtyRangeInPlace(firstNumber, blocksAdded);
+    m_colouredFrom = lineAfterEdit(m_colouredFrom, firstNumber, blocksAdded);
+    m_colouredTo = lineAfterEdit(m_colouredTo, firstNumber, blocksAdded);
     markColoursStale(first, last);
     addDirtyRange(firstNumber, lastNumber + 1);
     if (lastNumber - firstNumber < kLinesColouredWithTheEdit) {
@@ -163,6 +175,7 @@ void HtmlHighlighting::onContentsChange(int position, int /*charsRemoved*/, int 
             if (block == last)
                 break;
         }
+        noteColouredLines(firstNumber, lastNumber);
         m_document->markContentsDirty(first.position(), last.position() + last.length() - first.position());
     }
     if (m_visibleLinesStale)
@@ -175,12 +188,8 @@ void HtmlHighlighting::keepDirtyRangeInPlace(int firstChangedBlock, int blocksAd
 {
     if (isComplete())
         return;
-    const auto shift = [&](int &number) {
-        if (number > firstChangedBlock)
-            number = std::max(firstChangedBlock, number + blocksAdded);
-    };
-    shift(m_dirtyFrom);
-    shift(m_dirtyTo);
+    m_dirtyFrom = lineAfterEdit(m_dirtyFrom, firstChangedBlock, blocksAdded);
+    m_dirtyTo = lineAfterEdit(m_dirtyTo, firstChangedBlock, blocksAdded);
 }
 
 void HtmlHighlighting::addDirtyRange(int from, int to)
@@ -280,11 +289,16 @@ void HtmlHighlighting::releaseWholeText()
 
 void HtmlHighlighting::colourVisibleLines()
 {
-    const int height = m_editor->viewport()->height();
+    // The lines on screen, found without laying them out: every line is at
+    // least one line of the editor's font high, so this many lines from the
+    // top one cover the screen. Asking the layout where the bottom is would
+    // lay them all out once without colours and then again with them.
+    const int lineHeight = std::max(1, m_editor->fontMetrics().lineSpacing());
+    const int linesOnScreen = m_editor->viewport()->height() / lineHeight + 1;
     const QTextBlock top = m_editor->cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock bottom = m_editor->cursorForPosition(QPoint(0, height)).block();
     m_visibleFirst = top.blockNumber();
-    m_visibleLast = bottom.blockNumber();
+    m_visibleLast = std::min(m_visibleFirst + linesOnScreen, m_blockCount - 1);
+    const QTextBlock bottom = m_document->findBlockByNumber(m_visibleLast);
     m_visibleLinesStale = false;
     advance(m_visibleLast, 0);
 
@@ -299,6 +313,7 @@ void HtmlHighlighting::colourVisibleLines()
         if (block == bottom)
             break;
     }
+    noteColouredLines(m_visibleFirst, m_visibleLast);
     // Lays the changed lines out again. This paint already shows their
     // colours, and colours change no line's size: the layout's own call for a
     // repaint would only paint the same picture a second time.
@@ -309,41 +324,70 @@ void HtmlHighlighting::colourVisibleLines()
         forgetColoursFarFromTheScreen();
 }
 
+void HtmlHighlighting::noteColouredLines(int first, int last)
+{
+    if (m_colouredFrom > m_colouredTo) {
+        m_colouredFrom = first;
+        m_colouredTo = last;
+    } else {
+        m_colouredFrom = std::min(m_colouredFrom, first);
+        m_colouredTo = std::max(m_colouredTo, last);
+    }
+}
+
 void HtmlHighlighting::forgetColoursFarFromTheScreen()
 {
     const int keepFrom = m_visibleFirst - kLinesKeptAroundTheScreen;
     const int keepTo = m_visibleLast + kLinesKeptAroundTheScreen;
-    // The layouts are told of each run of neighbouring lines on its own: one
-    // call for everything between the first and the last would make the
-    // layout drop what it holds of every line in between as well.
-    int runFrom = -1;
-    int runTo = -1;
-    int lastCleared = -2;
-    const auto flushRun = [&] {
-        if (runFrom >= 0)
-            m_document->markContentsDirty(runFrom, runTo - runFrom);
-        runFrom = -1;
-    };
-    m_colouredLines = 0;
-    int number = 0;
-    for (QTextBlock block = m_document->firstBlock(); block.isValid(); block = block.next(), ++number) {
+    m_colouredTo = std::min(m_colouredTo, m_blockCount - 1);
+    if (m_colouredFrom > m_colouredTo)
+        return;
+    int givenBack = 0;
+    const auto giveBack = [&](QTextBlock block) {
         const int state = block.userState();
-        if (!(flagsOf(state) & kHasColours))
-            continue;
-        if (number >= keepFrom && number <= keepTo) {
-            ++m_colouredLines;
-            continue;
+        if (flagsOf(state) & kHasColours) {
+            block.layout()->clearFormats();
+            block.setUserState(state & kStateMask);
+            --m_colouredLines;
+            ++givenBack;
         }
-        block.layout()->clearFormats();
-        block.setUserState(state & kStateMask);
-        if (number != lastCleared + 1)
-            flushRun();
-        if (runFrom < 0)
-            runFrom = block.position();
-        runTo = (number == lastCleared + 1 ? runTo : runFrom) + block.length();
-        lastCleared = number;
+    };
+    // The coloured lines farthest from the screen go first, from either end,
+    // a bounded number at a time: each costs its layout, and the paint waits.
+    QTextBlock front = m_document->findBlockByNumber(m_colouredFrom);
+    QTextBlock back = m_document->findBlockByNumber(m_colouredTo);
+    const int frontStart = front.position();
+    const int backEnd = back.position() + back.length();
+    int frontEnd = frontStart;
+    int backStart = backEnd;
+    while (givenBack < kLinesGivenBackAtOnce && m_colouredFrom <= m_colouredTo) {
+        const int aboveTheScreen = keepFrom - m_colouredFrom;
+        const int belowTheScreen = m_colouredTo - keepTo;
+        if (aboveTheScreen <= 0 && belowTheScreen <= 0)
+            break;
+        if (aboveTheScreen >= belowTheScreen) {
+            giveBack(front);
+            frontEnd = front.position() + front.length();
+            front = front.next();
+            ++m_colouredFrom;
+        } else {
+            giveBack(back);
+            backStart = back.position();
+            back = back.previous();
+            --m_colouredTo;
+        }
     }
-    flushRun();
+    // The layouts forget the lines read at each end, all off the screen; one
+    // call for everything from the first to the last line would make them
+    // drop what they hold of the lines on screen as well.
+    if (frontEnd > frontStart)
+        m_document->markContentsDirty(frontStart, frontEnd - frontStart);
+    if (backStart < backEnd)
+        m_document->markContentsDirty(backStart, backEnd - backStart);
+    // Edits that removed coloured lines leave the count high: once only the
+    // lines around the screen are left, it is at most their number.
+    if (givenBack < kLinesGivenBackAtOnce)
+        m_colouredLines = std::max(0, std::min(m_colouredLines, m_colouredTo - m_colouredFrom + 1));
 }
 
 bool HtmlHighlighting::colourLine(const QTextBlock &block, HtmlState start)
@@ -378,6 +422,8 @@ void HtmlHighlighting::removeAllColours()
     }
     m_dirtyFrom = m_dirtyTo = 0;
     m_colouredLines = 0;
+    m_colouredFrom = 0;
+    m_colouredTo = -1;
     if (changedFrom >= 0)
         m_document->markContentsDirty(changedFrom, changedTo - changedFrom);
 }

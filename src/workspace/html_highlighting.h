@@ -66,6 +66,7 @@ private:
     HtmlState startStateOf(const QTextBlock &block) const;
     void markColoursStale(const QTextBlock &first, const QTextBlock &last);
     void removeAllColours();
+    void noteColouredLines(int first, int last);
     void forgetColoursFarFromTheScreen();
     void releaseWholeText();
     void takeColoursFromPalette();
@@ -90,6 +91,10 @@ private:
     bool m_visibleLinesStale = false;
     // How many lines hold colours (edits that remove lines may leave it high).
     int m_colouredLines = 0;
+    // Every line holding colours lies between these two (both included), so
+    // giving colours back reads those lines, not the whole page.
+    int m_colouredFrom = 0;
+    int m_colouredTo = -1;
     QTimer m_timeSlices;
     // The document's text while the time slices read it (empty otherwise).
     QString m_wholeText;

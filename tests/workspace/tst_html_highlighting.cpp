@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -31,6 +32,7 @@ private slots:
     void switchingOffRemovesTheColours();
     void switchForAllDocuments();
     void largePageIsColouredToItsEnd();
+    void coloursStayNearTheScreenWhileScrolling();
     void darkPaletteRecolours();
     void coloursStandOutFromTheBase_data();
     void coloursStandOutFromTheBase();
@@ -63,6 +65,44 @@ QString pagePicture(DocumentWindow *document)
     for (int i = 0; i < document->textControl()->document()->blockCount(); ++i)
         lines << linePicture(document, i);
     return lines.join(u'\n');
+}
+
+// The first and the last line whose layout holds colours, and how many do.
+struct ColouredLines {
+    int first = -1;
+    int last = -1;
+    int count = 0;
+};
+
+ColouredLines colouredLines(DocumentWindow *document)
+{
+    ColouredLines lines;
+    for (QTextBlock block = document->textControl()->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.layout()->formats().isEmpty())
+            continue;
+        if (lines.count++ == 0)
+            lines.first = block.blockNumber();
+        lines.last = block.blockNumber();
+    }
+    return lines;
+}
+
+// Scrolls a screen at a time until the first line on screen is `line` (or
+// the end), painting each screen, and checks that every line on the screen
+// shows `picture` when it is painted.
+void scrollDownTo(DocumentWindow *document, int line, const QString &picture)
+{
+    QPlainTextEdit *editor = document->textControl();
+    QScrollBar *bar = editor->verticalScrollBar();
+    const int end = std::min(line, bar->maximum());
+    while (bar->value() < end) {
+        bar->setValue(std::min(end, bar->value() + bar->pageStep()));
+        editor->viewport()->repaint();
+        const int top = editor->cursorForPosition(QPoint(0, 0)).blockNumber();
+        const int bottom = editor->cursorForPosition(QPoint(0, editor->viewport()->height())).blockNumber();
+        for (int number = top; number <= bottom; ++number)
+            QCOMPARE(linePicture(document, number), picture);
+    }
 }
 
 HtmlHighlighting *highlightingOf(DocumentWindow *document)
@@ -275,6 +315,32 @@ void HtmlHighlightingTest::largePageIsColouredToItsEnd()
     QTRY_COMPARE(linePicture(document, lastLine), QStringLiteral("eee...eeee"));
     QTRY_COMPARE(linePicture(document, lastLine - 1), QStringLiteral("ee.aaaaa.vvvvvve.........eeee"));
     QVERIFY(highlightingOf(document)->isComplete());
+}
+
+void HtmlHighlightingTest::coloursStayNearTheScreenWhileScrolling()
+{
+    // Lines scrolled far away give their colours back (they cost memory),
+    // and lines coming on screen are coloured again when they are painted.
+    TestWindow w;
+    const QByteArray line = "<p class=x>段落</p>\n";
+    const QString picture = QStringLiteral("ee.aaaaa.ve..eeee");
+    DocumentWindow *document = openPage(w, line.repeated(12000));
+    QVERIFY(document);
+    QPlainTextEdit *editor = document->textControl();
+
+    scrollDownTo(document, 12000, picture);
+    QVERIFY2(colouredLines(document).count <= 3000, qPrintable(QString::number(colouredLines(document).count)));
+
+    // Back at the top, lines pasted there move every coloured line down:
+    // those are still found and given back once the screen is far from them.
+    editor->verticalScrollBar()->setValue(0);
+    editor->viewport()->repaint();
+    QTextCursor(editor->document()).insertText(QString::fromUtf8(line.repeated(2000)));
+    scrollDownTo(document, 7000, picture);
+    const ColouredLines coloured = colouredLines(document);
+    QVERIFY2(coloured.count <= 3000, qPrintable(QString::number(coloured.count)));
+    QVERIFY2(coloured.last - coloured.first < 3500,
+             qPrintable(QStringLiteral("lines %1 to %2").arg(coloured.first).arg(coloured.last)));
 }
 
 void HtmlHighlightingTest::darkPaletteRecolours()

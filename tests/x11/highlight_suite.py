@@ -67,4 +67,29 @@ def comment_opener_greys_the_page(ctx):
     assert abs(restored - coloured) < coloured / 10, "colours not back: %d of %d" % (restored, coloured)
 
 
-CASES = [("comment_opener_greys_the_page", comment_opener_greys_the_page)]
+def halves_coloured(app, shot):
+    """Coloured pixels in the upper and the lower half of the document's text."""
+    app.screenshot(shot, window=True)
+    x, y, w, h = document_box(app)
+    return (saturated_pixels(shot, (x, y, w, h // 2)),
+            saturated_pixels(shot, (x, y + h // 2, w, h - h // 2)))
+
+
+def every_screen_coloured_while_paging(ctx):
+    # Far down a long page and back up, the whole screen is coloured, its
+    # lowest lines too, while lines left far behind give their colours back.
+    page = ctx.path("long.htm")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write("".join("<p class=\"note\">段落%d&amp;<a href=\"p.htm\">次へ</a></p>\n" % i
+                        for i in range(8000)))
+    app = ctx.start_app(ctx.opts.argv + [page])
+    app.key("ctrl+End")
+    for name in ("end", "paged_up"):
+        upper, lower = halves_coloured(app, ctx.path(name + ".png"))
+        assert upper > 150 and lower > 150, "%s: upper %d, lower %d coloured" % (name, upper, lower)
+        for _ in range(150):
+            app.key("Prior")
+
+
+CASES = [("comment_opener_greys_the_page", comment_opener_greys_the_page),
+         ("every_screen_coloured_while_paging", every_screen_coloured_while_paging)]
