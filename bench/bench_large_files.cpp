@@ -167,10 +167,11 @@ void replaceAllBenchmark(benchmark::State &state, bool inSlices)
     qint64 longest = 0;
     for (auto _ : state) {
         PauseMeter meter;
-        QString text = document->text();
+        const QString before = document->text();
+        QString text = before;
         strReplace(text, QStringLiteral("段落"), QStringLiteral("paragraph"));
         if (inSlices)
-            replaceWholeTextShowingProgress(*w.window, text);
+            replaceWholeTextShowingProgress(*w.window, before, text);
         else
             replaceWholeText(*w.window, text);
         longest = std::max(longest, meter.longest());

@@ -216,11 +216,11 @@ void ReplaceDialog::replaceAll()
     if (!document)
         return;
     // Always exact and from the top, whatever the two check boxes say.
-    QString text = document->text();
-    const bool largeBefore = isLargeText(text);
+    const QString before = document->text();
+    QString text = before;
     const int count = strReplace(text, m_search->text(), m_replacement->text());
-    if (largeBefore || isLargeText(text))
-        replaceWholeTextShowingProgress(workspace(), text);
+    if (isLargeText(before) || isLargeText(text))
+        replaceWholeTextShowingProgress(workspace(), before, text);
     else
         replaceWholeText(workspace(), text);
     workspace().dialogs().message(this, QMessageBox::NoIcon, QStringLiteral("すべて置換完了"),

@@ -13,8 +13,9 @@ namespace surimaru {
 
 namespace {
 
-// About 50 ms of work each on a 2-core machine.
-constexpr qsizetype kSlice = 1 << 20;
+// About 15 ms of work each on a 2-core machine (53 MB: 2 s in all, the
+// window never more than 0.25 s without a repaint).
+constexpr qsizetype kSlice = 1 << 18;
 
 // Up to kSlice units of text from start on, never half a surrogate pair.
 qsizetype sliceLength(const QString &text, qsizetype start, qsizetype end)
@@ -27,12 +28,11 @@ qsizetype sliceLength(const QString &text, qsizetype start, qsizetype end)
 
 } // namespace
 
-bool replaceWholeTextShowingProgress(Workspace &workspace, const QString &text)
+bool replaceWholeTextShowingProgress(Workspace &workspace, const QString &before, const QString &text)
 {
     DocumentWindow *document = workspace.activeDocument();
     if (!document)
         return false;
-    const QString before = document->text();
     const TextChange change = differingPart(before, text);
     ProgressIndicator progress(workspace.dialogOwner(), QStringLiteral("すべて置換中"),
                                QStringLiteral("すべて置換しています…"), ProgressIndicator::Cancel::NotOffered);
