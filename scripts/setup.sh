@@ -33,13 +33,14 @@ run_packages=(
   qt6-webengine-dev
   fonts-noto-cjk
 )
-# Only the tests and benchmarks: Google Benchmark, pdftotext for the printing
+# Only the tests and benchmarks: Google Benchmark and libxcb (the start-up
+# benchmark watches the X server), pdftotext for the printing
 # tests, setpriv and unshare for the unprivileged and full-disk tests, the
 # validators of the desktop entry and the metainfo, dpkg-shlibdeps for the
 # package test; clang with its sanitizer runtime and symbolizer for the
 # sanitizer pass.
 test_packages=(
-  libbenchmark-dev poppler-utils util-linux
+  libbenchmark-dev libxcb1-dev poppler-utils util-linux
   appstream desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev llvm-14
 )
