@@ -1,6 +1,7 @@
 #include "shell/toolbars.h"
 
 #include "shell/main_window.h"
+#include "shell/toolbar_picture.h"
 #include "workspace/command_registry.h"
 #include "workspace/twips.h"
 #include "shell/toolbar_tables.h"
@@ -62,7 +63,7 @@ QToolBar *buildToolbar(MainWindow &window, const ToolbarTable &table)
             continue;
         }
         if (!icons.contains(entry.picture))
-            icons.insert(entry.picture, QIcon(picturePath(*table.pictures, entry.picture)));
+            icons.insert(entry.picture, toolbarPicture(picturePath(*table.pictures, entry.picture)));
         auto *button = new QAction(icons.value(entry.picture), QString::fromUtf8(entry.tooltip), toolbar);
         button->setObjectName(QLatin1String(entry.key));
         button->setToolTip(QString::fromUtf8(entry.tooltip));
