@@ -104,6 +104,7 @@ void waitForRender(LivePreview &preview)
 void BM_StartUp(benchmark::State &state, bool withPreview)
 {
     std::vector<long> memory;
+    std::vector<double> times;
     for (auto _ : state) {
         QProcess child;
         QElapsedTimer clock;
@@ -112,8 +113,11 @@ void BM_StartUp(benchmark::State &state, bool withPreview)
                     {QString::fromLatin1(kChildOption) + (withPreview ? u'1' : u'0')});
         child.waitForFinished(60000);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        times.push_back(clock.nsecsElapsed() / 1e6);
         memory.push_back(child.readAllStandardOutput().trimmed().toLong());
     }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
     std::sort(memory.begin(), memory.end());
     state.counters["peak_MB"] = memory[memory.size() / 2] / 1024.0;
 }
@@ -206,9 +210,9 @@ void BM_RenderStart(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_StartUp, today, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, today, false)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, with_live_preview_not_opened, true)
-    ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeyToRepaint, no_panel, false)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeyToRepaint, panel_open, true)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
