@@ -107,13 +107,38 @@ private:
     xcb_window_t m_root = 0;
 };
 
-// From starting the process until its first window is mapped, median of the
-// runs; the process is ended right after.
-void startUpOnX11(benchmark::State &state, const QString &program, const QStringList &arguments)
+// Milliseconds from starting the process until its first window is mapped;
+// the process is ended right after. Negative when no window came.
+double startUntilMapped(MapWatch &watch, const QProcessEnvironment &environment, const QString &program,
+                        const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    if (!child.waitForStarted(10000) || !watch.waitForMap())
+        return -1;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    child.kill();
+    child.waitForFinished(10000);
+    watch.forgetEvents();
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The program and the bare window program started in turn, so that both
+// meet the same load; the time of an iteration is the program's.
+void BM_StartUpOnX11(benchmark::State &state)
 {
     // One connection for the whole run: Xvfb starts afresh when its last
     // client leaves, and a connection made meanwhile fails.
-    static MapWatch watch;
+    MapWatch watch;
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !watch.connected()) {
         state.SkipWithError("needs an X display (DISPLAY)");
         return;
@@ -126,44 +151,31 @@ void startUpOnX11(benchmark::State &state, const QString &program, const QString
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    std::vector<double> times;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../surimaru");
+    const QString bare = QCoreApplication::applicationFilePath();
+    std::vector<double> programMs;
+    std::vector<double> bareMs;
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        child.start(program, arguments);
-        if (!child.waitForStarted(10000) || !watch.waitForMap()) {
+        const double programTime = startUntilMapped(watch, environment, program, {});
+        const double bareTime = startUntilMapped(watch, environment, bare, {QString::fromLatin1(kBareWindowOption)});
+        if (programTime < 0 || bareTime < 0) {
             state.SkipWithError("no window was mapped");
             return;
         }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
-        child.kill();
-        child.waitForFinished(10000);
-        watch.forgetEvents();
+        state.SetIterationTime(programTime / 1000);
+        programMs.push_back(programTime);
+        bareMs.push_back(bareTime);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-}
-
-void BM_ProgramStartOnX11(benchmark::State &state)
-{
-    startUpOnX11(state, QCoreApplication::applicationDirPath() + QStringLiteral("/../surimaru"), {});
-}
-
-void BM_BareWindowStartOnX11(benchmark::State &state)
-{
-    startUpOnX11(state, QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBareWindowOption)});
+    state.counters["program_median_ms"] = median(programMs);
+    state.counters["bare_median_ms"] = median(bareMs);
+    state.counters["ratio"] = median(programMs) / median(bareMs);
 }
 
 } // namespace
 
 BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramStartOnX11)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWindowStartOnX11)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpOnX11)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
