@@ -14,10 +14,17 @@ class HtmlSpanMarker {
 public:
     explicit HtmlSpanMarker(QList<HtmlSpan> *spans) : m_spans(spans) {}
 
+    // Small enough to be inlined: asked for the end state alone, the
+    // tokenizer's many calls then cost nothing.
     void mark(int start, int end, HtmlKind kind)
     {
-        if (!m_spans || end <= start)
-            return;
+        if (m_spans && end > start)
+            add(start, end, kind);
+    }
+
+private:
+    void add(int start, int end, HtmlKind kind)
+    {
         if (!m_spans->isEmpty()) {
             HtmlSpan &last = m_spans->last();
             if (last.kind == kind && start >= last.start && start <= last.start + last.length) {
@@ -28,7 +35,6 @@ public:
         m_spans->append({start, end - start, kind});
     }
 
-private:
     QList<HtmlSpan> *m_spans;
 };
 

@@ -75,8 +75,12 @@ bool isHtmlSpace(char16_t c)
 
 RawElement rawElementNamed(QStringView name)
 {
+    // Most tags are none of these; their length alone tells, without a
+    // comparison that ignores case.
+    if (name.size() != 5 && name.size() != 6 && name.size() != 8)
+        return RawElement::None;
     for (int i = 1; i < int(kRawElementNames.size()); ++i)
-        if (name.compare(kRawElementNames[i], Qt::CaseInsensitive) == 0)
+        if (name.size() == kRawElementNames[i].size() && name.compare(kRawElementNames[i], Qt::CaseInsensitive) == 0)
             return RawElement(i);
     return RawElement::None;
 }
