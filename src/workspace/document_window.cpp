@@ -1,5 +1,6 @@
 #include "workspace/document_window.h"
 
+#include "text/text_slices.h"
 #include "workspace/html_highlighting.h"
 #include "workspace/caret_marks.h"
 #include "workspace/line_number_area.h"
@@ -246,10 +247,7 @@ bool DocumentWindow::loadTextInSlices(const QString &text, const std::function<b
     cursor.removeSelectedText();
     bool loaded = true;
     for (qsizetype start = 0; start < editorText.size();) {
-        qsizetype size = std::min(kSlice, editorText.size() - start);
-        // Both halves of a surrogate pair go in together.
-        if (start + size < editorText.size() && editorText[start + size - 1].isHighSurrogate())
-            ++size;
+        const qsizetype size = sliceLength(editorText, start, editorText.size(), kSlice);
         cursor.insertText(editorText.sliced(start, size));
         start += size;
         if (!betweenSlices(int(start * 100 / editorText.size()))) {

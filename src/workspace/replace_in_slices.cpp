@@ -2,12 +2,12 @@
 
 #include "workspace/document_edits.h"
 #include "text/text_change.h"
+#include "text/text_slices.h"
 #include "workspace/document_window.h"
 #include "workspace/progress_indicator.h"
 #include "workspace/workspace.h"
 
 #include <QTextCursor>
-#include <algorithm>
 
 namespace surimaru {
 
@@ -16,15 +16,6 @@ namespace {
 // About 15 ms of work each on a 2-core machine (53 MB: 2 s in all, the
 // window never more than 0.25 s without a repaint).
 constexpr qsizetype kSlice = 1 << 18;
-
-// Up to kSlice units of text from start on, never half a surrogate pair.
-qsizetype sliceLength(const QString &text, qsizetype start, qsizetype end)
-{
-    qsizetype length = std::min(kSlice, end - start);
-    if (start + length < end && text[start + length - 1].isHighSurrogate())
-        ++length;
-    return length;
-}
 
 } // namespace
 
@@ -47,8 +38,8 @@ bool replaceWholeTextShowingProgress(Workspace &workspace, const QString &before
     qsizetype removed = 0;
     qsizetype inserted = 0;
     while (removed < change.removed || inserted < change.inserted) {
-        const qsizetype take = sliceLength(before, change.start + removed, change.start + change.removed);
-        const qsizetype put = sliceLength(text, change.start + inserted, change.start + change.inserted);
+        const qsizetype take = sliceLength(before, change.start + removed, change.start + change.removed, kSlice);
+        const qsizetype put = sliceLength(text, change.start + inserted, change.start + change.inserted, kSlice);
         cursor.setPosition(int(position));
         cursor.setPosition(int(position + take), QTextCursor::KeepAnchor);
         if (put > 0)
