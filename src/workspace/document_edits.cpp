@@ -26,13 +26,19 @@ bool replaceWholeText(Workspace &workspace, const QString &text)
     cursor.beginEditBlock();
     replaceDifferingPart(document, cursor, text);
     cursor.endEditBlock();
-    cursor.setPosition(0);
+    showWholeTextReplaced(workspace, document);
+    return true;
+}
+
+void showWholeTextReplaced(Workspace &workspace, DocumentWindow *document)
+{
+    QPlainTextEdit *editor = document->textControl();
+    QTextCursor cursor(editor->document());
     editor->setTextCursor(cursor);
     // Setting the text is a change even when nothing differs (an empty text
     // set again raises no change of the control).
     document->setChanged(true);
     workspace.setModifiedPanel(modifiedMarker());
-    return true;
 }
 
 } // namespace surimaru

@@ -15,6 +15,10 @@ class Workspace;
 // setPlainText, which resets it).
 void replaceDifferingPart(DocumentWindow *document, QTextCursor &cursor, const QString &text);
 
+// What follows setting a document's whole text: the caret goes to the start
+// and the document counts as modified, even when the text stays the same.
+void showWholeTextReplaced(Workspace &workspace, DocumentWindow *document);
+
 // Sets the whole text of the active document as one edit (one Undo brings
 // the old text back). The caret goes to the start and the document counts as
 // modified, even when the text stays the same. Returns false without a

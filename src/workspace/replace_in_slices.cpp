@@ -53,11 +53,7 @@ bool replaceWholeTextShowingProgress(Workspace &workspace, const QString &before
     }
     cursor.endEditBlock();
     editor->viewport()->setUpdatesEnabled(true);
-    // The rest as replaceWholeText does.
-    cursor.setPosition(0);
-    editor->setTextCursor(cursor);
-    document->setChanged(true);
-    workspace.setModifiedPanel(modifiedMarker());
+    showWholeTextReplaced(workspace, document);
     return true;
 }
 
