@@ -51,6 +51,32 @@ void untilPainted(PaintWatch &watch)
 enum class Editor { Bare, NumbersOff, NumbersOn };
 enum class Caret { InText, InTag };
 
+// The editor measured: a document window with its numbers on or off, or a
+// bare QPlainTextEdit, in a window of the same size.
+struct MeasuredEditor {
+    explicit MeasuredEditor(Editor kind)
+        : bare(kind == Editor::Bare)
+        , editor(bare ? &bareEditor : document.textControl())
+        , window(bare ? static_cast<QWidget *>(&bareEditor) : &document)
+    {
+        window->resize(900, 700);
+        document.setLineNumbersShown(kind == Editor::NumbersOn);
+    }
+    void load(const QString &text)
+    {
+        if (bare)
+            bareEditor.setPlainText(text);
+        else
+            document.loadText(text);
+    }
+
+    DocumentWindow document{QStringLiteral("bench")};
+    QPlainTextEdit bareEditor;
+    bool bare;
+    QPlainTextEdit *editor;
+    QWidget *window;
+};
+
 void setCounters(benchmark::State &state, std::vector<double> &milliseconds)
 {
     std::sort(milliseconds.begin(), milliseconds.end());
@@ -60,17 +86,10 @@ void setCounters(benchmark::State &state, std::vector<double> &milliseconds)
 
 void BM_KeyToRepaint(benchmark::State &state, Editor kind, Caret caret)
 {
-    DocumentWindow document(QStringLiteral("bench"));
-    QPlainTextEdit bare;
-    QPlainTextEdit *editor = kind == Editor::Bare ? &bare : document.textControl();
-    QWidget *window = kind == Editor::Bare ? static_cast<QWidget *>(&bare) : &document;
-    window->resize(900, 700);
-    document.setLineNumbersShown(kind == Editor::NumbersOn);
-    if (kind == Editor::Bare)
-        bare.setPlainText(samplePage());
-    else
-        document.loadText(samplePage());
-    window->show();
+    MeasuredEditor measured(kind);
+    QPlainTextEdit *editor = measured.editor;
+    measured.load(samplePage());
+    measured.window->show();
     // The middle line: "<p class="note">日本語..." with the caret in its text
     // or inside its <b> tag.
     QTextCursor cursor(editor->document()->findBlockByNumber(editor->blockCount() / 2));
@@ -96,25 +115,17 @@ void BM_OpenUntilPainted(benchmark::State &state, Editor kind)
 {
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        DocumentWindow document(QStringLiteral("bench"));
-        QPlainTextEdit bare;
-        QPlainTextEdit *editor = kind == Editor::Bare ? &bare : document.textControl();
-        QWidget *window = kind == Editor::Bare ? static_cast<QWidget *>(&bare) : &document;
-        window->resize(900, 700);
-        document.setLineNumbersShown(kind == Editor::NumbersOn);
-        window->show();
+        MeasuredEditor measured(kind);
+        measured.window->show();
         QApplication::processEvents();
-        PaintWatch watch(editor->viewport());
+        PaintWatch watch(measured.editor->viewport());
         QElapsedTimer timer;
         timer.start();
-        if (kind == Editor::Bare)
-            bare.setPlainText(samplePage());
-        else
-            document.loadText(samplePage());
+        measured.load(samplePage());
         untilPainted(watch);
         milliseconds.push_back(timer.nsecsElapsed() / 1e6);
         state.PauseTiming();
-        window->close();
+        measured.window->close();
         state.ResumeTiming();
     }
     setCounters(state, milliseconds);
