@@ -1,6 +1,7 @@
 """A 53 MB page opened in a real X11 window: a progress dialog with キャンセル
 appears while the window keeps answering, キャンセル leaves no document, and a
-second open that is let run ends with the page as the active document.
+second open that is let run ends with the page as the active document; すべて
+置換 in a page of over ten million characters saves exactly the replaced bytes.
 Run: /usr/bin/python3 <xharness>/lib/runner.py tests/x11/large_files_suite.py --app build/surimaru"""
 import os
 import re
@@ -54,4 +55,33 @@ def cancel_then_open_whole(ctx):
     ctx.app.screenshot(ctx.path("opened.png"))
 
 
-CASES = [("cancel_then_open_whole", cancel_then_open_whole, {"a11y": True})]
+def replace_all_in_a_large_page(ctx):
+    # Over ten million characters: すべて置換 works in slices with progress,
+    # a surrogate pair in every row, and the saved bytes are exactly the
+    # replaced page.
+    row = "<p>段落𠮷の段落</p>\r\n"
+    page = "<html>\r\n" + row * (10_500_000 // len(row)) + "</html>\r\n"
+    path = ctx.path("replace.htm")
+    with open(path, "wb") as f:
+        f.write(page.encode())
+    app = ctx.start_app(ctx.opts.argv + [path])
+    ui = ctx.ui
+    xh.wait_until(lambda: path in ui.mdi_titles(), 60, what="the page open as a document")
+    app.key("ctrl+r")
+    dialog = app.wait_window("置換")
+    app.type_text("段落")
+    app.key("Tab")
+    app.type_text("para")
+    ui.click("すべて置換")
+    app.answer("OK", "すべて置換完了", timeout=120, exclude=(dialog.id,))
+    app.focus(dialog)
+    app.key("Escape")
+    app.wait_closed(dialog)
+    app.key("ctrl+s")
+    xh.wait_until(lambda: os.path.getsize(path) != len(page.encode()), 120, what="the page saved")
+    app.sync(timeout=60)
+    xh.assert_file(path, page.replace("段落", "para").encode())
+
+
+CASES = [("cancel_then_open_whole", cancel_then_open_whole, {"a11y": True}),
+         ("replace_all_in_a_large_page", replace_all_in_a_large_page, {"a11y": True})]
