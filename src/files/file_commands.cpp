@@ -234,30 +234,33 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName)
 bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, FileFormat format)
 {
     const auto progress = progressForSaving(m_workspace.dialogOwner(), fileName, document);
-    std::optional<EncodedDocument> firstEncoding = encodeForSaving(progress.get(), document->text(), format);
+    const QString text = document->text();
+    std::optional<EncodedDocument> firstEncoding = encodeForSaving(progress.get(), text, format);
     if (!firstEncoding)
         return false;   // キャンセル: the document stays modified
     EncodedDocument encoded = std::move(*firstEncoding);
+    // The page must declare the charset it is written in: when UTF-8 stands
+    // in for characters the chosen encoding cannot hold, or when it is saved
+    // in another encoding than it was read in.
+    QList<CharsetSpan> changedDeclarations;
+    bool utf8Instead = false;
     if (!encoded.unencodable.isEmpty()) {
-        const QString utf8 = QStringLiteral("UTF-8");
-        const auto otherCharsets = otherDeclaredCharsets(document->text(), utf8);
+        changedDeclarations = otherDeclaredCharsets(text, encodingName(Encoding::Utf8));
         if (!confirmUtf8Instead(fileName, encodingName(format.encoding),
                                 describeUnencodable(encoded.unencodable),
-                                otherCharsets.isEmpty() ? QString() : otherCharsets[0].name))
+                                changedDeclarations.isEmpty() ? QString() : changedDeclarations[0].name))
             return false;
-        // The page must not go on declaring the old charset.
-        setDeclaredCharsets(document, otherCharsets, utf8);
+        utf8Instead = true;
         format.encoding = Encoding::Utf8;
         format.byteOrderMark = false;
-        encoded = encodeDocument(document->text(), format);
+        encoded = encodeDocument(text, format);
+    } else if (format.encoding != document->fileFormat().encoding) {
+        changedDeclarations = otherDeclaredCharsets(text, encodingName(format.encoding));
     }
-    // A page saved in another encoding must declare the one it is written in.
-    QList<CharsetSpan> changedDeclarations;
-    if (format.encoding != document->fileFormat().encoding) {
-        changedDeclarations = otherDeclaredCharsets(document->text(), encodingName(format.encoding));
-        setDeclaredCharsets(document, changedDeclarations, encodingName(format.encoding));
-        encoded = encodeDocument(document->text(), format);
-    }
+    // The file gets the new declarations, the document only once the file is
+    // written: a cancelled or failed save leaves the text as it was.
+    if (!changedDeclarations.isEmpty())
+        encoded = encodeDocument(withDeclaredCharset(text, encodingName(format.encoding)), format);
     // Asked last, right before the write, so that the disk is compared as
     // late as it can be.
     if (!m_diskChanges->confirmSave(document, fileName))
@@ -271,11 +274,13 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
         showError(QStringLiteral("ファイル「%1」を保存できませんでした。\n%2").arg(fileName, failure));
         return false;
     }
+    setDeclaredCharsets(document, changedDeclarations, encodingName(format.encoding));
     m_diskChanges->record(document, DiskSnapshot::ofWrittenFile(fileName, encoded.bytes));
     document->setFileFormat(format);
     document->setChanged(false);
     emit documentSaved(document);
-    if (!changedDeclarations.isEmpty())
+    // The question about UTF-8 has already said that the declaration changes.
+    if (!changedDeclarations.isEmpty() && !utf8Instead)
         tellDeclarationChanged(fileName, changedDeclarations[0].name, encodingName(format.encoding));
     emit fileSaved(fileName);
     return true;

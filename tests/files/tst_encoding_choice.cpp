@@ -1,5 +1,7 @@
 #include "file_bytes.h"
+#include "other_program.h"
 #include "test_window.h"
+#include "typing.h"
 
 #include "shell/status_panels.h"
 
@@ -44,6 +46,8 @@ private slots:
     void saveAsWritesTheChosenFormat_data();
     void saveAsWritesTheChosenFormat();
     void saveAsListsUnencodableCharactersBeforeWriting();
+    void saveAsThatWritesNothingKeepsTheDeclaration_data();
+    void saveAsThatWritesNothingKeepsTheDeclaration();
     void reopenDecodesTheBytesAgain_data();
     void reopenDecodesTheBytesAgain();
     void reopenWithUnsavedChangesAsksFirst_data();
@@ -174,6 +178,51 @@ void EncodingChoiceTest::saveAsListsUnencodableCharactersBeforeWriting()
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(document->text(), kPage + QStringLiteral("😀"));
     QCOMPARE(document->caption(), w.path(QStringLiteral("page.htm")));
+}
+
+void EncodingChoiceTest::saveAsThatWritesNothingKeepsTheDeclaration_data()
+{
+    QTest::addColumn<QString>("target");        // the Save As name, in the test's folder
+    QTest::addColumn<QString>("appended");      // typed at the end of the page first
+    QTest::addColumn<bool>("changedOnDisk");    // another program rewrote page.htm first
+    QTest::newRow("missing/sjis.htm: the write fails") << "missing/sjis.htm" << "" << false;
+    QTest::newRow("page.htm changed by another program: キャンセル") << "page.htm" << "" << true;
+    QTest::newRow("sjis.htm with 😀: いいえ to UTF-8 instead") << "sjis.htm" << "😀" << false;
+}
+
+// Save As in Shift_JIS that writes nothing leaves the page declaring the
+// encoding it is still in, so that the next Save writes what it declares.
+void EncodingChoiceTest::saveAsThatWritesNothingKeepsTheDeclaration()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, appended);
+    QFETCH(bool, changedOnDisk);
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    DocumentWindow *document = openFile(w, QStringLiteral("page.htm"), kPage.toUtf8());
+    document->textControl()->moveCursor(QTextCursor::End);
+    document->textControl()->insertPlainText(appended);   // a key event cannot carry 😀
+    typeText(document, QStringLiteral("語"));
+    const QString typed = kPage + appended + QStringLiteral("語");
+    if (changedOnDisk)
+        otherProgram::replaces(path, "<meta charset=\"utf-8\">\nother");
+
+    w.dialogs.saveAnswers << w.path(target);
+    w.dialogs.saveFormatAnswers << formatOf(Encoding::ShiftJis, false, LineEnding::Lf);
+    w.run(QStringLiteral("FileSaveAs"));
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(document->text(), typed);
+    QCOMPARE(document->fileFormat().encoding, Encoding::Utf8);
+    QVERIFY(document->isChanged());
+    QCOMPARE(document->caption(), path);
+
+    // The one message was the error, or a question answered with its safe
+    // button (キャンセル, いいえ). The page is still UTF-8 and says so.
+    if (changedOnDisk)
+        w.dialogs.messageAnswers << QMessageBox::Yes;   // overwrite the other program's file
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(path), typed.toUtf8());
+    QVERIFY(!document->isChanged());
 }
 
 void EncodingChoiceTest::reopenDecodesTheBytesAgain_data()
