@@ -91,7 +91,9 @@ public:
     DocumentWindow document{QStringLiteral("無題0")};
     DocumentWindow *activeDocument() const override { return const_cast<DocumentWindow *>(&document); }
     int documentCount() const override { return 1; }
+    QList<DocumentWindow *> documents() const override { return {activeDocument()}; }
     DocumentWindow *createDocument(const QString &) override { return nullptr; }
+    void activateDocument(DocumentWindow *) override {}
     void setDocumentCommands(bool) override {}
     void setModifiedPanel(const QString &) override {}
     SystemDialogs &dialogs() const override { std::abort(); }

@@ -17,7 +17,9 @@ public:
     explicit OneDocument(DocumentWindow *document) : m_document(document) {}
     DocumentWindow *activeDocument() const override { return m_document; }
     int documentCount() const override { return 1; }
+    QList<DocumentWindow *> documents() const override { return {m_document}; }
     DocumentWindow *createDocument(const QString &) override { return m_document; }
+    void activateDocument(DocumentWindow *) override {}
     void setDocumentCommands(bool) override {}
     void setModifiedPanel(const QString &) override {}
     SystemDialogs &dialogs() const override { return m_dialogs; }

@@ -5,6 +5,7 @@
 #include "files/large_files.h"
 #include "storage/charset_declaration.h"
 #include "storage/document_file.h"
+#include "storage/file_identity.h"
 #include "workspace/command_registry.h"
 #include "workspace/workspace.h"
 #include "workspace/document_window.h"
@@ -154,6 +155,12 @@ void FileCommands::fileOpen()
 
 DocumentWindow *FileCommands::openPath(const QString &path)
 {
+    // A second window on the same file would let one save overwrite the
+    // other's edits.
+    if (DocumentWindow *open = documentOfFile(path)) {
+        m_workspace.activateDocument(open);
+        return open;
+    }
     if (m_interruptedSaveOffer)
         if (DocumentWindow *restored = m_interruptedSaveOffer(path))
             return restored;
@@ -189,6 +196,14 @@ DocumentWindow *FileCommands::openPath(const QString &path)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
     emit fileOpened(path);
     return document;
+}
+
+DocumentWindow *FileCommands::documentOfFile(const QString &path) const
+{
+    for (DocumentWindow *document : m_workspace.documents())
+        if (!document->isUntitled() && isSameFile(document->caption(), path))
+            return document;
+    return nullptr;
 }
 
 void FileCommands::fileClose(DocumentWindow &document)

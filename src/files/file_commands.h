@@ -35,7 +35,8 @@ public:
     // was detected wrongly. One Undo takes it back.
     void reopenInEncoding(DocumentWindow &document, Encoding encoding);
 
-    // Opens the file at path in a new document window (no dialog).
+    // Opens the file at path in a new document window (no dialog). A file
+    // that is open already (by any name for it) is brought to the front.
     DocumentWindow *openPath(const QString &path);
 
     // Asked first when a file is opened: offers what an interrupted save of
@@ -53,7 +54,8 @@ public:
     // leaves the file and the document as they were; returns false.
     bool saveProc(DocumentWindow *document, const QString &fileName);
     // The same in the given format. A page whose <meta> declares another
-    // charset is changed to declare the one written, as one step of Undo.
+    // charset is changed to declare the one written, as one step of Undo,
+    // once the file is written.
     bool saveProc(DocumentWindow *document, const QString &fileName, FileFormat format);
 
     // The close rule of a document window: true when it may close.
@@ -70,6 +72,8 @@ signals:
     void documentSaved(surimaru::DocumentWindow *document);
 
 private:
+    // The open document of that file, by any name for it, or nullptr.
+    DocumentWindow *documentOfFile(const QString &path) const;
     void showError(const QString &text);
     // declaredCharset: the charset the page declares, which is set to UTF-8 too.
     bool confirmUtf8Instead(const QString &fileName, const QString &encoding,

@@ -293,10 +293,18 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
     });
     setDocumentCommands(true);
     m_mdiArea->addSubWindow(document);
-    document->show();
+    activateDocument(document);
+    return document;
+}
+
+void MainWindow::activateDocument(DocumentWindow *document)
+{
+    if (document->isMinimized())
+        document->showNormal();
+    else
+        document->show();
     m_mdiArea->setActiveSubWindow(document);
     document->textControl()->setFocus();
-    return document;
 }
 
 void MainWindow::setDocumentCommands(bool open)

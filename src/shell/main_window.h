@@ -64,7 +64,6 @@ public:
     FileCommands *fileCommands() const { return m_fileCommands; }
     DocumentJournal *documentJournal() const { return m_documentJournal; }
     const MainWindowOptions &options() const { return m_options; }
-    QList<DocumentWindow *> documents() const;
     RecentFiles &recentFiles() const { return *m_recentFiles; }
 
     // Opens each file as a document, as ファイル > 開く does.
@@ -75,7 +74,9 @@ public:
     // Workspace
     DocumentWindow *activeDocument() const override;
     int documentCount() const override;
+    QList<DocumentWindow *> documents() const override;
     DocumentWindow *createDocument(const QString &caption) override;
+    void activateDocument(DocumentWindow *document) override;
     void setDocumentCommands(bool open) override;
     void setModifiedPanel(const QString &text) override;
     SystemDialogs &dialogs() const override { return m_dialogs; }

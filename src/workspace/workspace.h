@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -20,8 +21,12 @@ public:
     virtual DocumentWindow *activeDocument() const = 0;
     // Number of open document windows (those not yet closed).
     virtual int documentCount() const = 0;
+    // The open document windows, in the order they were made.
+    virtual QList<DocumentWindow *> documents() const = 0;
     // Creates, shows and activates a new document window.
     virtual DocumentWindow *createDocument(const QString &caption) = 0;
+    // Makes an open document window the active one, shown and with the keyboard.
+    virtual void activateDocument(DocumentWindow *document) = 0;
 
     // The command state: document open (true) or no document (false).
     virtual void setDocumentCommands(bool open) = 0;
