@@ -44,6 +44,25 @@ QTextEdit::ExtraSelection tagMark(const QPlainTextEdit &editor, const TagSpan &s
     return mark;
 }
 
+// The document's text from start to end, line breaks as paragraph
+// separators (as QTextCursor::selectedText gives them). Read from the blocks:
+// placing a QTextCursor lays its line out, which on a long line costs more
+// than the whole pairing.
+QString textBetween(const QTextDocument &document, int start, int end)
+{
+    QString text;
+    text.reserve(end - start);
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.position() > start)
+            text += QChar::ParagraphSeparator;
+        const int from = std::max(start - block.position(), 0);
+        const int to = std::min(end - block.position(), block.length() - 1);
+        text += QStringView(block.text()).mid(from, to - from);
+    }
+    return text;
+}
+
 } // namespace
 
 CaretMarks::CaretMarks(QPlainTextEdit *editor)
@@ -61,12 +80,9 @@ std::optional<TagPair> CaretMarks::findTagPair() const
     const int caret = m_editor->textCursor().position();
     const int start = std::max(0, caret - kTagPairingReach);
     const int end = std::min(document->characterCount() - 1, caret + kTagPairingReach);
-    QTextCursor reach(m_editor->document());
-    reach.setPosition(start);
-    reach.setPosition(end, QTextCursor::KeepAnchor);
     // Line breaks come as paragraph separators, which the pairing reads as
     // white space like any line break.
-    std::optional<TagPair> pair = matchingTag(reach.selectedText(), caret - start);
+    std::optional<TagPair> pair = matchingTag(textBetween(*document, start, end), caret - start);
     if (pair) {
         for (TagSpan *span : {&pair->tag, &pair->partner}) {
             span->start += start;
