@@ -46,6 +46,12 @@ constexpr int kLinesKeptAroundTheScreen = 200;
 // scrolling colours far fewer per paint, so the count still goes down.
 constexpr int kLinesGivenBackAtOnce = 500;
 
+// Longer lines keep their end state but get no colours. Qt shapes a line
+// whole at each layout and paint, a piece per colour: a key on a coloured
+// line of 10,000 characters of markup takes about six times what it takes
+// on the same line uncoloured (300 ms against 50 ms on a busy 2-core machine).
+constexpr int kLongestColouredLine = 3000;
+
 bool sDefaultEnabled = true;
 
 int flagsOf(int userState)
@@ -167,16 +173,11 @@ void HtmlHighlighting::onContentsChange(int position, int /*charsRemoved*/, int 
     markColoursStale(first, last);
     addDirtyRange(firstNumber, lastNumber + 1);
     if (lastNumber - firstNumber < kLinesColouredWithTheEdit) {
+        // The edited lines are coloured at the paint that follows, not here:
+        // colours set during the edit would widen it to more than one line,
+        // and the editor then repaints its whole screen, which on long lines
+        // costs far more than laying the edited line out a second time.
         advance(lastNumber, kEditBudgetNs);
-        // Coloured now, the edited lines are laid out once, with their colours,
-        // right after this signal.
-        for (QTextBlock block = first; block.isValid(); block = block.next()) {
-            colourLine(block, startStateOf(block));
-            if (block == last)
-                break;
-        }
-        noteColouredLines(firstNumber, lastNumber);
-        m_document->markContentsDirty(first.position(), last.position() + last.length() - first.position());
     }
     if (m_visibleLinesStale)
         m_editor->viewport()->update();
@@ -394,9 +395,11 @@ bool HtmlHighlighting::colourLine(const QTextBlock &block, HtmlState start)
 {
     const HtmlLine line = tokenizeHtmlLine(block.text(), start);
     QList<QTextLayout::FormatRange> ranges;
-    ranges.reserve(line.spans.size());
-    for (const HtmlSpan &span : line.spans)
-        ranges.append({span.start, span.length, m_formats[std::size_t(span.kind)]});
+    if (block.length() - 1 <= kLongestColouredLine) {
+        ranges.reserve(line.spans.size());
+        for (const HtmlSpan &span : line.spans)
+            ranges.append({span.start, span.length, m_formats[std::size_t(span.kind)]});
+    }
     QTextLayout *layout = block.layout();
     const bool changed = layout->formats() != ranges;
     if (changed)

@@ -5,9 +5,11 @@
 #include "workspace/highlight_colors.h"
 #include "workspace/html_highlighting.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -27,6 +29,7 @@ private slots:
     void coloursTheLinesOnScreenAfterOpen_data();
     void coloursTheLinesOnScreenAfterOpen();
     void typingACommentOpenerRecoloursTheLinesBelow();
+    void typingRepaintsOnlyTheEditedLine();
     void lineBreaksTypedInsideATag();
     void highlightingLeavesNoUndoStepAndNoModifiedFlag();
     void switchingOffRemovesTheColours();
@@ -53,7 +56,9 @@ QString linePicture(DocumentWindow *document, int lineNumber)
         for (int kind = 0; kind < 8; ++kind)
             if (letter == u'?' && range.format.foreground().color() == colors.color(HtmlKind(kind)))
                 letter = QLatin1Char(kLetters[kind]);
-        for (int i = range.start; i < range.start + range.length; ++i)
+        // Until the next paint colours it again, an edited line may hold
+        // colours for characters it no longer has.
+        for (int i = range.start; i < std::min(range.start + range.length, int(picture.size())); ++i)
             picture[i] = letter;
     }
     return picture;
@@ -142,6 +147,8 @@ void HtmlHighlightingTest::coloursTheLinesOnScreenAfterOpen_data()
     QTest::newRow("Japanese text, references, surrogate pair")
         << QByteArray("<p title=\"見出し\">日本語&amp;&#x3042;𠮷</p>")
         << "ee.aaaaa.vvvvve...rrrrrrrrrrrrr..eeee";
+    QTest::newRow("<!-- on a line of 3004: uncoloured, the comment goes on")
+        << "<!--" + QByteArray(3000, 'x') + "\n<p>a</p>" << QString(3004, u'.') + QStringLiteral("\ncccccccc");
 }
 
 void HtmlHighlightingTest::coloursTheLinesOnScreenAfterOpen()
@@ -184,6 +191,38 @@ void HtmlHighlightingTest::typingACommentOpenerRecoloursTheLinesBelow()
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(editor, Qt::Key_Backspace);
     QTRY_COMPARE(pagePicture(document), QStringLiteral("eee.eeee\neee.eeee...\neee.eeee"));
+}
+
+void HtmlHighlightingTest::typingRepaintsOnlyTheEditedLine()
+{
+    TestWindow w;
+    DocumentWindow *document = openPage(w, QByteArray("<p class=\"a\">段落</p>\n").repeated(40));
+    QPlainTextEdit *editor = document->textControl();
+    QTRY_VERIFY(highlightingOf(document)->isComplete());
+    focusEditor(w);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_End);
+    QCoreApplication::processEvents();
+
+    // Every region painted from the key on, until the viewport is painted.
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } paints;
+    editor->viewport()->installEventFilter(&paints);
+    QTest::keyClick(editor, Qt::Key_A);
+    QTRY_VERIFY(!paints.painted.isEmpty());
+    QCOMPARE(linePicture(document, 1), QStringLiteral("ee.aaaaa.vvve..eeee."));
+    const int lineHeight = editor->fontMetrics().lineSpacing();
+    QVERIFY2(paints.painted.boundingRect().height() <= 2 * lineHeight,
+             qPrintable(QStringLiteral("painted %1 px high, a line is %2")
+                            .arg(paints.painted.boundingRect().height())
+                            .arg(lineHeight)));
 }
 
 void HtmlHighlightingTest::lineBreaksTypedInsideATag()
