@@ -1,5 +1,6 @@
 #include "files/disk_change_commands.h"
 
+#include "files/editable_read.h"
 #include "workspace/document_edits.h"
 #include "storage/document_file.h"
 #include "workspace/document_window.h"
@@ -128,7 +129,8 @@ bool DiskChangeCommands::reload(DocumentWindow *document)
     const QString path = document->caption();
     // Recorded before the bytes are read: a change in between shows later.
     const DiskSnapshot snapshot = DiskSnapshot::ofFile(path);
-    const ReadOutcome outcome = readDocumentFile(path);
+    const EditableRead read = readForEditing(path);
+    const ReadOutcome &outcome = read.outcome;
     if (outcome.status != ReadOutcome::Read) {
         m_workspace.dialogs().message(
             m_workspace.dialogOwner(), QMessageBox::Critical, QStringLiteral("エラー"),
@@ -142,6 +144,9 @@ bool DiskChangeCommands::reload(DocumentWindow *document)
     if (m_workspace.activeDocument() == document)
         m_workspace.setModifiedPanel(QString());
     record(document, snapshot);
+    document->fileOnDisk().longLinesBroken = read.longLines.brokenLines > 0;
+    if (read.longLines.brokenLines > 0)
+        tellLongLinesBroken(m_workspace, path, read.longLines);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "workspace/document_edits.h"
 #include "files/disk_change_commands.h"
+#include "files/editable_read.h"
 #include "files/large_files.h"
 #include "storage/charset_declaration.h"
 #include "storage/document_file.h"
@@ -167,10 +168,10 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
     const auto progress = progressForOpening(m_workspace.dialogOwner(), path);
-    std::optional<ReadOutcome> read = progress ? readShowingProgress(path, *progress) : readDocumentFile(path);
+    std::optional<EditableRead> read = progress ? readShowingProgress(path, *progress) : readForEditing(path);
     if (!read)
         return nullptr;   // キャンセル
-    ReadOutcome outcome = std::move(*read);
+    ReadOutcome outcome = std::move(read->outcome);
     if (outcome.status == ReadOutcome::Failed || outcome.status == ReadOutcome::NotText) {
         showError(QStringLiteral("ファイル「%1」を開けませんでした。\n%2").arg(path, outcome.reason));
         return nullptr;
@@ -191,9 +192,12 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     }
     document->setChanged(false);
     m_diskChanges->record(document, onDisk);
+    document->fileOnDisk().longLinesBroken = read->longLines.brokenLines > 0;
     m_workspace.setModifiedPanel(QString());
     if (outcome.document.mixedLineEndings)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
+    if (read->longLines.brokenLines > 0)
+        tellLongLinesBroken(m_workspace, path, read->longLines);
     emit fileOpened(path);
     return document;
 }
@@ -276,6 +280,11 @@ bool FileCommands::saveProc(DocumentWindow *document, const QString &fileName, F
     // written: a cancelled or failed save leaves the text as it was.
     if (!changedDeclarations.isEmpty())
         encoded = encodeDocument(withDeclaredCharset(text, encodingName(format.encoding)), format);
+    // The file the long lines were broken from changes only when the user says so.
+    if (document->fileOnDisk().longLinesBroken && !document->isUntitled()
+        && isSameFile(fileName, document->caption())
+        && !confirmSavingBrokenLongLines(m_workspace, fileName))
+        return false;
     // Asked last, right before the write, so that the disk is compared as
     // late as it can be.
     if (!m_diskChanges->confirmSave(document, fileName))
@@ -312,7 +321,8 @@ void FileCommands::reopenInEncoding(DocumentWindow &document, Encoding encoding)
         return;
     // Taken before the bytes are read: a change in between shows later.
     const DiskSnapshot onDisk = DiskSnapshot::ofFile(path);
-    const ReadOutcome outcome = readDocumentFile(path, encoding);
+    const EditableRead read = readForEditing(path, encoding);
+    const ReadOutcome &outcome = read.outcome;
     if (outcome.status == ReadOutcome::NotText) {
         showError(QStringLiteral("ファイル「%1」は %2 として正しく読めません。\n"
                                  "文書はそのままです。別の文字コードを選んでください。")
@@ -327,6 +337,9 @@ void FileCommands::reopenInEncoding(DocumentWindow &document, Encoding encoding)
     document.setChanged(false);
     m_workspace.setModifiedPanel(QString());
     m_diskChanges->record(&document, onDisk);
+    document.fileOnDisk().longLinesBroken = read.longLines.brokenLines > 0;
+    if (read.longLines.brokenLines > 0)
+        tellLongLinesBroken(m_workspace, path, read.longLines);
 }
 
 bool FileCommands::queryClose(DocumentWindow *document)

@@ -39,14 +39,14 @@ bool isLargeFile(const QString &path)
     return info.isFile() && info.size() >= kLargeFileBytes;
 }
 
-std::optional<ReadOutcome> readShowingProgress(const QString &path, ProgressIndicator &progress)
+std::optional<EditableRead> readShowingProgress(const QString &path, ProgressIndicator &progress)
 {
     // Reading and decoding are single steps: their end is their progress.
-    ReadOutcome outcome = progress.runInWorker([path](const ReportProgress &) { return readDocumentFile(path); },
-                                               0, kReadShare);
+    EditableRead read = progress.runInWorker([path](const ReportProgress &) { return readForEditing(path); },
+                                             0, kReadShare);
     if (progress.isCancelled())
         return std::nullopt;
-    return outcome;
+    return read;
 }
 
 bool loadShowingProgress(DocumentWindow *document, const QString &text, ProgressIndicator &progress)

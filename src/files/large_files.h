@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/editable_read.h"
 #include "storage/document_file.h"
 #include "storage/text_encoding.h"
 #include "workspace/progress_indicator.h"
@@ -17,9 +18,9 @@ class DocumentWindow;
 // Whether opening the file takes long enough to show progress.
 bool isLargeFile(const QString &path);
 
-// Reads and decodes the file on a worker thread, the window alive meanwhile.
+// Reads the file for editing on a worker thread, the window alive meanwhile.
 // Nothing when キャンセル was pressed.
-std::optional<ReadOutcome> readShowingProgress(const QString &path, ProgressIndicator &progress);
+std::optional<EditableRead> readShowingProgress(const QString &path, ProgressIndicator &progress);
 
 // Loads the text into the document a slice at a time. False when キャンセル
 // was pressed: the document then holds part of it.

@@ -58,6 +58,9 @@ private:
 struct FileOnDisk {
     DiskSnapshot recorded;
     DiskSnapshot toldAbout;
+    // Lines too long for the editor were broken when the file was read: the
+    // text holds line breaks that the file does not.
+    bool longLinesBroken = false;
 };
 
 } // namespace surimaru
