@@ -13,6 +13,7 @@
 #include "workspace/document_window.h"
 #include "workspace/system_dialogs.h"
 #include "gui_benchmarks.h"
+#include "pause_meter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <memory>
 
 using namespace surimaru;
+using surimaru::bench::PauseMeter;
 
 namespace {
 
@@ -46,26 +48,6 @@ QString pagePath()
 {
     return gFolder->filePath(QStringLiteral("large.htm"));
 }
-
-// Measures the longest stretch between two turns of the event loop.
-class PauseMeter {
-public:
-    PauseMeter()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceLast.restart());
-        });
-        m_sinceLast.start();
-        m_timer.start();
-    }
-    qint64 longest() { return std::max(m_longest, m_sinceLast.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLast;
-    qint64 m_longest = 0;
-};
 
 struct Window {
     QtSystemDialogs dialogs;
