@@ -102,5 +102,50 @@ def dropped_file_opens(ctx):
     assert on_text in ui.mdi_titles(), ui.mdi_titles()
     assert app.alive()
 
+def same_file_by_another_name_comes_to_the_front(ctx):
+    home = xh.mkdtemp("xh-home-")
+    page = ctx.path("page.html")
+    write(page, b"<p>page</p>")
+    os.symlink(page, ctx.path("link.html"))
+    first = ctx.start_app(ctx.opts.argv + [page], home=home)
+    ui = ctx.ui
+    xh.wait_until(lambda: page in ui.mdi_titles(), 10, what="the given file open")
+    first.key("ctrl+n")
+    xh.wait_until(lambda: ui.mdi_titles()[0].startswith("無題"), 10, what="a new document in front")
+    first.type_text("unsaved")
+
+    second = xh.App(ctx.xs, ctx.opts.argv + ["link.html"], home=home, cwd=ctx.out, logdir=ctx.artifacts)
+    ctx.apps.append(second)
+    try:
+        second.start(timeout=3)
+    except (xh.Timeout, xh.HarnessError):
+        pass
+    assert second.wait_exit(10) == 0
+    xh.wait_until(lambda: ui.mdi_titles()[0] == page, 10,
+                  what=lambda: f"{page} in front again (documents {ui.mdi_titles()})")
+    assert sorted(ui.mdi_titles()) == sorted([page, "無題1"]), ui.mdi_titles()
+    assert first.alive()
+
+
+def one_line_page_opens_broken_and_asks_before_saving(ctx):
+    home = xh.mkdtemp("xh-home-")
+    page = ctx.path("min.html")
+    data = b"<html><body>" + "<div><p>日本語の段落</p></div>".encode() * 40000 + b"</body></html>"
+    write(page, data)
+    app = ctx.start_app(ctx.opts.argv + [page], home=home)
+    app.answer("OK", "長い行", timeout=60)
+    ui = ctx.ui
+    xh.wait_until(lambda: page in ui.mdi_titles(), 10, what="the page open")
+    app.key("ctrl+end")
+    app.type_text("x")
+    app.key("ctrl+s")
+    app.answer("いいえ(&N)", "保存の確認")
+    xh.assert_file(page, data)
+    assert app.alive()
+
+
 CASES = [("second_start_hands_files_over", second_start_hands_files_over, {"a11y": True}),
+         ("same_file_by_another_name_comes_to_the_front", same_file_by_another_name_comes_to_the_front, {"a11y": True}),
+         ("one_line_page_opens_broken_and_asks_before_saving", one_line_page_opens_broken_and_asks_before_saving,
+          {"a11y": True}),
          ("dropped_file_opens", dropped_file_opens, {"a11y": True})]
