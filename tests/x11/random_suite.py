@@ -224,6 +224,16 @@ class RandomRun:
         self.model.remove(doc)
 
     def open_file(self):
+        named = [d for d in self.model.docs if d.path]
+        if named and self.rng.random() < 0.25:
+            # A file open already: its window comes to the front, unsaved text and all.
+            doc = self.rng.choice(named)
+            self.app.key("ctrl+o")
+            self.app.save_dialog(doc.path, OPEN_DIALOG)
+            xh.wait_until(lambda: self.titles()[0] == doc.title, 5,
+                          what=lambda: f"{doc.title} in front (windows {self.titles()})")
+            self.model.active = doc
+            return
         closed = self.model.closed_files()
         if not closed:
             return self.new_document()
