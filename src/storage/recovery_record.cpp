@@ -28,7 +28,9 @@ const FormatNames &formatNames()
          {Encoding::ShiftJis, QLatin1StringView("Shift_JIS")},
          {Encoding::EucJp, QLatin1StringView("EUC-JP")},
          {Encoding::Iso2022Jp, QLatin1StringView("ISO-2022-JP")}},
-        {{LineEnding::CrLf, QLatin1StringView("CRLF")}, {LineEnding::Lf, QLatin1StringView("LF")}},
+        {{LineEnding::CrLf, QLatin1StringView("CRLF")},
+         {LineEnding::Lf, QLatin1StringView("LF")},
+         {LineEnding::Cr, QLatin1StringView("CR")}},
     };
     return names;
 }
@@ -39,6 +41,9 @@ QString nameOf(const QList<std::pair<Value, QLatin1StringView>> &table, Value va
     for (const auto &[candidate, name] : table)
         if (candidate == value)
             return name;
+    // A value without a name would come back as the default: a save after
+    // recovery would write other bytes than the file had.
+    Q_ASSERT_X(false, "nameOf", "a FileFormat value has no name in recovery files");
     return {};
 }
 

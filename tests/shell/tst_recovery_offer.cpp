@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -51,6 +52,40 @@ void typeInto(DocumentWindow *document, const QString &text)
     QTest::keyClicks(document->textControl(), text);
 }
 
+// What a run that was killed leaves of the file it had open with an edit:
+// its journal. With afterJournal, the run goes on to save (as one that was
+// not killed would) and that function is told the bytes it saved.
+QByteArray journalOfAKilledRun(const QString &path, const QString &typed,
+                               const std::function<void(const QByteArray &)> &afterJournal = {})
+{
+    TestWindow run;
+    run.open(path);
+    typeInto(run.active(), typed);
+    run->documentJournal()->writeNow(run.active());
+    const QStringList left = journalFiles(run);
+    if (left.size() != 1)
+        qFatal("the edited document left %lld journals", qlonglong(left.size()));
+    const QByteArray journal = readBytes(recoveryFolder(run) + u'/' + left[0]);
+    if (afterJournal) {
+        run.run(QStringLiteral("FileSave"));
+        afterJournal(readBytes(path));
+    }
+    return journal;
+}
+
+// Starts again after the kill: offers the journal and restores it.
+DocumentWindow *restoreJournal(TestWindow &w, const QByteArray &journal)
+{
+    if (!makeRecoveryFolder(recoveryFolder(w)).isEmpty())
+        qFatal("no recovery folder");
+    writeBytes(recoveryFolder(w) + QStringLiteral("/killed-1.journal"), journal);
+    w.dialogs.recoveryAnswers << QList<RecoveryChoice>{RecoveryChoice::Restore};
+    offerLeftDocuments(*w.window);
+    DocumentWindow *restored = w->documents().constLast();
+    w->mdiArea()->setActiveSubWindow(restored);
+    return restored;
+}
+
 } // namespace
 
 class RecoveryOfferTest : public QObject {
@@ -64,6 +99,8 @@ private slots:
     void leftDocumentsAreRestoredKeptOrDiscarded();
     void damagedFilesAreReportedOnceAndNothingElseIsLost();
     void ownFilesAreNotOffered();
+    void restoredDocumentSavesWhatAnUninterruptedOneWould_data();
+    void restoredDocumentSavesWhatAnUninterruptedOneWould();
     void dialogListsEveryDocumentAndReturnsTheChoices();
 };
 
@@ -233,6 +270,34 @@ void RecoveryOfferTest::ownFilesAreNotOffered()
     offerLeftDocuments(*w.window);
     QVERIFY(w.dialogs.recoveryRequests.isEmpty());
     QCOMPARE(journalFiles(w).size(), 1);
+}
+
+void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("CR only, UTF-8") << QByteArray("<p>一</p>\r<p>二</p>\r");
+    QTest::newRow("mixed, mostly CR, Shift_JIS, no final break")
+        << QByteArray("<p>\x88\xea</p>\r<p>b</p>\r<p>c</p>\r\n<p>d</p>\n<p>e</p>");
+    QTest::newRow("UTF-16LE with BOM, LF") << QByteArray("\xff\xfe<\0p\0>\0\n\0", 10);
+    QTest::newRow("EUC-JP, CRLF, no final break") << QByteArray("<p>\xb0\xec</p>\r\n<p>\xc6\xf3</p>");
+}
+
+void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould()
+{
+    QFETCH(QByteArray, original);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("page.htm"));
+    writeBytes(path, original);
+    QByteArray uninterrupted;
+    const QByteArray journal = journalOfAKilledRun(path, QStringLiteral("abc"),
+                                                   [&](const QByteArray &saved) { uninterrupted = saved; });
+    writeBytes(path, original);   // as the killed run left it
+
+    TestWindow w;
+    DocumentWindow *restored = restoreJournal(w, journal);
+    QCOMPARE(restored->caption(), path);
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(path), uninterrupted);
 }
 
 void RecoveryOfferTest::dialogListsEveryDocumentAndReturnsTheChoices()

@@ -58,9 +58,15 @@ void RecoveryJournalTest::recordsComeBackExactly_data()
     QTest::addColumn<RecoveryRecord>("record");
     FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
     FileFormat utf16{Encoding::Utf16BE, true, LineEnding::CrLf, true};
+    FileFormat eucCrOnly{Encoding::EucJp, false, LineEnding::Cr, false};
+    FileFormat utf8BomCr{Encoding::Utf8, true, LineEnding::Cr, true};
     QTest::newRow("untitled, ascii") << documentRecord(QStringLiteral("無題3"), QStringLiteral("<p>a</p>\nb"));
     QTest::newRow("named, Japanese, Shift_JIS LF no final break")
         << documentRecord(QStringLiteral("/home/あ/ページ.htm"), QStringLiteral("日本語\n〜①\r\n"), sjis);
+    QTest::newRow("EUC-JP, CR only, no final break")
+        << documentRecord(QStringLiteral("/mac/古い.htm"), QStringLiteral("一\n二"), eucCrOnly);
+    QTest::newRow("UTF-8 with BOM, CR only, final break")
+        << documentRecord(QStringLiteral("/mac/bom.htm"), QStringLiteral("a\nb"), utf8BomCr);
     QTest::newRow("UTF-16 with BOM, empty text") << documentRecord(QStringLiteral("/tmp/a b.txt"), QString(), utf16);
     QTest::newRow("lone surrogate, NUL, no-break space")
         << documentRecord(QStringLiteral("無題1"), QString::fromUtf16(u"a\xD800\x0000\x00A0z", 5));
