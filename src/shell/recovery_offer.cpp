@@ -65,7 +65,7 @@ DocumentWindow *restoreInterruptedSave(MainWindow &window, const StoredRecoveryR
                                   "書かれていないおそれがあります。\n\n保存しようとしていた新しい版を「%1」として開きました。")
                        .arg(record.filePath);
     QFile backup(folder + u'/' + record.backupName);
-    if (backup.open(QIODevice::ReadOnly)) {
+    if (isOwnRecoveryFile(backup.fileName()) && backup.open(QIODevice::ReadOnly)) {
         const DecodedDocument oldVersion = decodeOrUtf8(backup.readAll());
         const QString caption = window.fileCommands()->nextUntitledCaption();
         openRestored(window, caption, oldVersion.text, oldVersion.format);
@@ -93,7 +93,7 @@ void reportDamaged(MainWindow &window, const QList<DamagedRecoveryFile> &damaged
         qWarning("damaged recovery file set aside: %s (%s)", qPrintable(file.fileName), qPrintable(file.problem));
     }
     window.dialogs().message(&window, QMessageBox::Warning, QStringLiteral("文書の復元"),
-                             QStringLiteral("次の復元用ファイルは壊れているため読み込めませんでした。\n\n%1\n\n"
+                             QStringLiteral("次の復元用ファイルは読み込めませんでした。\n\n%1\n\n"
                                             "ファイルはフォルダー「%2」に移してあります。")
                                  .arg(lines.join(u'\n'), asideFolder),
                              QMessageBox::Ok);
@@ -104,6 +104,13 @@ void reportDamaged(MainWindow &window, const QList<DamagedRecoveryFile> &damaged
 void offerLeftDocuments(MainWindow &window)
 {
     const QString folder = window.options().recoveryFolder;
+    // Another user's folder is not read: its files may be planted. This run
+    // goes on without recovery.
+    if (const QString problem = checkRecoveryFolder(folder); !problem.isEmpty()) {
+        qWarning("recovery folder %s not used: %s", qPrintable(folder), qPrintable(problem));
+        window.tellRecoveryUnavailable(problem);
+        return;
+    }
     const RecoveryScan scan = scanRecoveryFolder(folder, window.documentJournal()->journal().session());
     reportDamaged(window, scan.damaged);
     if (scan.records.isEmpty())

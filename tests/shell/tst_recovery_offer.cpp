@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -101,6 +103,7 @@ private slots:
     void ownFilesAreNotOffered();
     void restoredDocumentSavesWhatAnUninterruptedOneWould_data();
     void restoredDocumentSavesWhatAnUninterruptedOneWould();
+    void recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn();
     void dialogListsEveryDocumentAndReturnsTheChoices();
 };
 
@@ -298,6 +301,32 @@ void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould()
     QCOMPARE(restored->caption(), path);
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), uninterrupted);
+}
+
+void RecoveryOfferTest::recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    constexpr uid_t nobody = 65534;
+    TestWindow w;
+    leaveJournal(w, QStringLiteral("planted-1.journal"), QStringLiteral("無題3"), QStringLiteral("誰かの本文"), {}, 1);
+    const QByteArray folder = QFile::encodeName(recoveryFolder(w));
+    QCOMPARE(::chown(folder.constData(), nobody, nobody), 0);
+
+    offerLeftDocuments(*w.window);
+    QVERIFY(w.dialogs.recoveryRequests.isEmpty());
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(w.dialogs.messages[0].text.contains(recoveryFolder(w)), qPrintable(w.dialogs.messages[0].text));
+
+    // Without recovery the editor goes on, and says it no second time.
+    typeInto(w.active(), QStringLiteral("text"));
+    w->documentJournal()->writeNow(w.active());
+    w->documentJournal()->journal().waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(QDir(recoveryFolder(w)).entryList(QDir::Files), QStringList{QStringLiteral("planted-1.journal")});
+    QCOMPARE(w.active()->text(), QStringLiteral("text"));
 }
 
 void RecoveryOfferTest::dialogListsEveryDocumentAndReturnsTheChoices()

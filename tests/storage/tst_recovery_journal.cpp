@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -37,6 +39,22 @@ QString largeText()
     return text;
 }
 
+constexpr uid_t kNobody = 65534;
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        qFatal("cannot stat %s", qPrintable(path));
+    return info.st_mode & 07777;
+}
+
+void giveToNobody(const QString &path)
+{
+    if (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)
+        qFatal("cannot give %s away", qPrintable(path));
+}
+
 } // namespace
 
 class RecoveryJournalTest : public QObject {
@@ -51,6 +69,9 @@ private slots:
     void journalReportsAFolderItCannotMake();
     void inPlaceRecordKeepsBothVersionsUntilFinished();
     void defaultFolderFollowsXdgStateHome();
+    void folderIsKeptPrivateOrRefused_data();
+    void folderIsKeptPrivateOrRefused();
+    void filesOfAnotherUserAreNotOffered();
 };
 
 void RecoveryJournalTest::recordsComeBackExactly_data()
@@ -251,6 +272,78 @@ void RecoveryJournalTest::defaultFolderFollowsXdgStateHome()
     qunsetenv("XDG_STATE_HOME");
     QCOMPARE(defaultRecoveryFolder(), QDir::homePath() + QStringLiteral("/.local/state/surimaru/recovery"));
     qputenv("XDG_STATE_HOME", saved);
+}
+
+void RecoveryJournalTest::folderIsKeptPrivateOrRefused_data()
+{
+    QTest::addColumn<int>("mode");            // -1: no folder yet
+    QTest::addColumn<bool>("anotherUsers");
+    QTest::addColumn<int>("modeAfter");
+    QTest::newRow("missing") << -1 << false << 0700;
+    QTest::newRow("own, rwxrwxrwx") << 0777 << false << 0700;
+    QTest::newRow("own, rwxr-x---") << 0750 << false << 0700;
+    QTest::newRow("own, rwx------") << 0700 << false << 0700;
+    QTest::newRow("another user's, rwx------") << 0700 << true << 0700;
+    QTest::newRow("another user's, rwxrwxrwx") << 0777 << true << 0777;
+}
+
+void RecoveryJournalTest::folderIsKeptPrivateOrRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, anotherUsers);
+    QFETCH(int, modeAfter);
+    if (anotherUsers && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    if (mode >= 0) {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        if (anotherUsers)
+            giveToNobody(folder);
+    }
+
+    const QString failure = makeRecoveryFolder(folder);
+    QCOMPARE(modeOf(folder), mode_t(modeAfter));
+    if (!anotherUsers) {
+        QCOMPARE(failure, QString());
+        return;
+    }
+    QVERIFY2(failure.contains(QStringLiteral("ほかのユーザー")), qPrintable(failure));
+    // Nothing is written there, and the journal says why.
+    RecoveryJournal journal(folder, QStringLiteral("run"));
+    QSignalSpy failed(&journal, &RecoveryJournal::writeFailed);
+    journal.write(journal.newFileName(), documentRecord(QStringLiteral("無題1"), QStringLiteral("x")));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed[0][1].toString(), failure);
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void RecoveryJournalTest::filesOfAnotherUserAreNotOffered()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    QCOMPARE(makeRecoveryFolder(folder), QString());
+    const QString target = dir.filePath(QStringLiteral("page.htm"));
+    writeBytes(folder + QStringLiteral("/own-1.journal"),
+               serializeRecoveryRecord(documentRecord(QStringLiteral("無題1"), QStringLiteral("mine"))));
+    writeBytes(folder + QStringLiteral("/planted-1.journal"),
+               serializeRecoveryRecord(documentRecord(QStringLiteral("/etc/page.htm"), QStringLiteral("theirs"))));
+    giveToNobody(folder + QStringLiteral("/planted-1.journal"));
+    InPlaceSaveRecord planted;
+    QCOMPARE(planted.begin(folder, target, "old", "planted new bytes"), QString());
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.inplace")}, QDir::Files))
+        giveToNobody(folder + u'/' + name);
+
+    const RecoveryScan scan = scanRecoveryFolder(folder, QStringLiteral("mine"));
+    QCOMPARE(scan.records.size(), 1);
+    QCOMPARE(scan.records[0].record.text, QStringLiteral("mine"));
+    QCOMPARE(scan.damaged.size(), 2);
+    for (const DamagedRecoveryFile &file : scan.damaged)
+        QVERIFY2(file.problem.contains(QStringLiteral("ほかのユーザー")), qPrintable(file.problem));
+    QVERIFY(interruptedSavesOf(folder, target).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RecoveryJournalTest)
