@@ -1,5 +1,6 @@
 #include "shell/recovery_offer.h"
 
+#include "files/disk_change_commands.h"
 #include "files/file_commands.h"
 #include "storage/recovery_folder.h"
 #include "storage/recovery_journal.h"
@@ -15,23 +16,58 @@ namespace surimaru {
 
 namespace {
 
+// What a restored document knows of its file: the snapshot its journal
+// kept. A journal of an earlier version kept none, but a file written after
+// the journal was has still been changed by another program; otherwise the
+// file counts as it is now.
+DiskSnapshot fileOnDiskOf(const RecoveryRecord &record)
+{
+    if (record.filePath.isEmpty() || record.fileOnDisk.isRecorded())
+        return record.fileOnDisk;
+    const QFileInfo file(record.filePath);
+    if (file.exists() && file.lastModified() > record.savedAt)
+        return DiskSnapshot::ofFileChangedSince();
+    return DiskSnapshot::ofFile(record.filePath);
+}
+
+// What became of the file since the journal was written, as the offer tells it.
+DiskChange changeSinceJournal(const RecoveryRecord &record)
+{
+    return fileOnDiskOf(record).compareWithDisk(record.filePath);
+}
+
 RecoveryListing listingOf(const RecoveryRecord &record)
 {
     if (record.kind == RecoveryRecord::InPlaceSave)
         return {record.filePath, record.savedAt,
                 QStringLiteral("上書き保存の途中で終了しました（新しい版と元の版があります）")};
-    return {record.caption, record.savedAt, QStringLiteral("保存されていない変更")};
+    QString note = QStringLiteral("保存されていない変更");
+    switch (changeSinceJournal(record)) {
+    case DiskChange::Unchanged:
+        break;
+    case DiskChange::Changed:
+        note += QStringLiteral("（ファイルはその後、ほかのプログラムによって変更されています）");
+        break;
+    case DiskChange::Deleted:
+        note += QStringLiteral("（ファイルはその後、ほかのプログラムによって削除されています）");
+        break;
+    }
+    return {record.caption, record.savedAt, note};
 }
 
 // Opens text as a new modified document and puts it in this run's journal at
-// once, before the earlier run's file is removed.
+// once, before the earlier run's file is removed. With fileOnDisk recorded,
+// the first save asks as it would have in the earlier run when another
+// program has changed the file since.
 DocumentWindow *openRestored(MainWindow &window, const QString &caption, const QString &text,
-                             const FileFormat &format)
+                             const FileFormat &format, const DiskSnapshot &fileOnDisk = {})
 {
     DocumentWindow *document = window.createDocument(caption);
     document->loadText(text);
     document->setFileFormat(format);
     document->setChanged(true);
+    if (fileOnDisk.isRecorded())
+        window.fileCommands()->diskChanges()->record(document, fileOnDisk);
     window.setModifiedPanel(modifiedMarker());
     window.documentJournal()->writeNow(document);
     return document;
@@ -50,7 +86,11 @@ void restoreDocument(MainWindow &window, const StoredRecoveryRecord &stored)
     // An untitled document takes the next free number of this run.
     const QString caption = record.filePath.isEmpty() ? window.fileCommands()->nextUntitledCaption()
                                                       : record.filePath;
-    openRestored(window, caption, record.text, record.format);
+    DocumentWindow *document = openRestored(window, caption, record.text, record.format, fileOnDiskOf(record));
+    // The offer told of the change: the notice does not tell it again. The
+    // first save still asks before it writes over a changed file.
+    if (changeSinceJournal(record) != DiskChange::Unchanged)
+        document->fileOnDisk().toldAbout = DiskSnapshot::ofFileState(caption);
     window.documentJournal()->journal().remove(stored.fileName);
 }
 

@@ -116,6 +116,8 @@ QByteArray serializeRecoveryRecord(const RecoveryRecord &record)
         auto [bytes, textEncoding] = encodeText(record.text);
         body = std::move(bytes);
         meta[QStringLiteral("textEncoding")] = textEncoding;
+        if (record.fileOnDisk.isRecorded())
+            meta[QStringLiteral("fileOnDisk")] = record.fileOnDisk.toJson();
     } else {
         body = record.newBytes;
         meta[QStringLiteral("backup")] = record.backupName;
@@ -166,6 +168,9 @@ ParsedRecoveryRecord parseRecoveryRecord(const QByteArray &bytes)
     const QByteArray body = payload.sliced(metaEnd + 1).toByteArray();
     if (record.kind == RecoveryRecord::Document) {
         record.text = decodeText(body, meta[QStringLiteral("textEncoding")].toString());
+        // Missing (a journal of an earlier version) or unreadable: nothing recorded.
+        record.fileOnDisk = DiskSnapshot::fromJson(meta[QStringLiteral("fileOnDisk")].toObject())
+                                .value_or(DiskSnapshot());
     } else {
         record.newBytes = body;
         record.backupName = meta[QStringLiteral("backup")].toString();

@@ -1,4 +1,5 @@
 #include "file_bytes.h"
+#include "other_program.h"
 #include "test_window.h"
 
 #include "storage/recovery_folder.h"
@@ -88,6 +89,22 @@ DocumentWindow *restoreJournal(TestWindow &w, const QByteArray &journal)
     return restored;
 }
 
+QList<ShownMessage> saveQuestions(const TestWindow &w)
+{
+    QList<ShownMessage> questions;
+    for (const ShownMessage &message : w.dialogs.messages)
+        if (message.title == QStringLiteral("保存の確認"))
+            questions << message;
+    return questions;
+}
+
+void setModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
 } // namespace
 
 class RecoveryOfferTest : public QObject {
@@ -103,6 +120,8 @@ private slots:
     void ownFilesAreNotOffered();
     void restoredDocumentSavesWhatAnUninterruptedOneWould_data();
     void restoredDocumentSavesWhatAnUninterruptedOneWould();
+    void firstSaveAfterRestoreAsksWhenTheFileChanged_data();
+    void firstSaveAfterRestoreAsksWhenTheFileChanged();
     void recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn();
     void dialogListsEveryDocumentAndReturnsTheChoices();
 };
@@ -195,6 +214,8 @@ void RecoveryOfferTest::leftDocumentsAreRestoredKeptOrDiscarded()
     TestWindow w;
     const QString named = w.path(QStringLiteral("ページ.htm"));
     writeBytes(named, "on disk\r\n");
+    // Older than the journal: the file has not changed since the edit.
+    setModificationTime(named, QDateTime::currentDateTime().addSecs(-600));
     const FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
     leaveJournal(w, QStringLiteral("old-1.journal"), named, QStringLiteral("変更した本文\n二行目"), sjis, 3);
     leaveJournal(w, QStringLiteral("old-2.journal"), QStringLiteral("無題0"), QStringLiteral("無題の本文"), {}, 2);
@@ -301,6 +322,83 @@ void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould()
     QCOMPARE(restored->caption(), path);
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), uninterrupted);
+}
+
+void RecoveryOfferTest::firstSaveAfterRestoreAsksWhenTheFileChanged_data()
+{
+    QTest::addColumn<bool>("journalOfAnEarlierVersion");   // kept no record of the file
+    QTest::addColumn<QString>("afterTheKill");
+    QTest::addColumn<QString>("noteSays");
+    QTest::addColumn<QString>("saveAsks");                 // empty: saves without a question
+    const QString unsaved = QStringLiteral("保存されていない変更");
+    const QString changed = QStringLiteral("ほかのプログラムによって変更されています");
+    const QString deleted = QStringLiteral("ほかのプログラムによって削除されています");
+    QTest::newRow("file untouched") << false << QString() << unsaved << QString();
+    QTest::newRow("file touched, bytes the same") << false << QStringLiteral("touches") << unsaved << QString();
+    QTest::newRow("file rewritten") << false << QStringLiteral("writes") << changed << changed;
+    QTest::newRow("file rewritten, time kept") << false << QStringLiteral("writesKeepingTheTime") << changed
+                                               << changed;
+    QTest::newRow("file replaced") << false << QStringLiteral("replaces") << changed << changed;
+    // Told in the offer: saving makes the file again, as after the notice.
+    QTest::newRow("file deleted") << false << QStringLiteral("deletes") << deleted << QString();
+    QTest::newRow("earlier journal, file untouched") << true << QString() << unsaved << QString();
+    QTest::newRow("earlier journal, file rewritten") << true << QStringLiteral("writes") << changed << changed;
+}
+
+void RecoveryOfferTest::firstSaveAfterRestoreAsksWhenTheFileChanged()
+{
+    QFETCH(bool, journalOfAnEarlierVersion);
+    QFETCH(QString, afterTheKill);
+    QFETCH(QString, noteSays);
+    QFETCH(QString, saveAsks);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("a.html"));
+    const QByteArray before = "<p>before</p>\r\n";
+    const QByteArray theirs = "<p>the other program's text</p>\r\n";
+    writeBytes(path, before);
+    QByteArray journal;
+    if (journalOfAnEarlierVersion) {
+        // Such a journal names the file and the time of the edit, nothing more.
+        setModificationTime(path, QDateTime::currentDateTime().addSecs(-600));
+        RecoveryRecord record;
+        record.caption = record.filePath = path;
+        record.text = QStringLiteral("mine<p>before</p>");
+        record.savedAt = QDateTime::currentDateTime().addSecs(-60);
+        journal = serializeRecoveryRecord(record);
+    } else {
+        journal = journalOfAKilledRun(path, QStringLiteral("mine"));
+    }
+    if (afterTheKill == QStringLiteral("touches"))
+        otherProgram::touches(path);
+    else if (afterTheKill == QStringLiteral("writes"))
+        otherProgram::writes(path, theirs);
+    else if (afterTheKill == QStringLiteral("writesKeepingTheTime"))
+        otherProgram::writesKeepingTheTime(path, "<p>BEFORE</p>\r\n");   // the same size too
+    else if (afterTheKill == QStringLiteral("replaces"))
+        otherProgram::replaces(path, theirs);
+    else if (afterTheKill == QStringLiteral("deletes"))
+        otherProgram::deletes(path);
+    const QByteArray onDisk = readBytes(path);
+
+    TestWindow w;
+    DocumentWindow *restored = restoreJournal(w, journal);
+    QCOMPARE(w.dialogs.recoveryRequests.size(), 1);
+    QVERIFY2(w.dialogs.recoveryRequests[0][0].note.contains(noteSays),
+             qPrintable(w.dialogs.recoveryRequests[0][0].note));
+    QCOMPARE(restored->text(), QStringLiteral("mine<p>before</p>"));
+
+    w.run(QStringLiteral("FileSave"));   // the unscripted answer: キャンセル
+    const QList<ShownMessage> asked = saveQuestions(w);
+    if (saveAsks.isEmpty()) {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(readBytes(path), QByteArray("mine<p>before</p>\r\n"));
+        QVERIFY(!restored->isChanged());
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].text.contains(saveAsks), qPrintable(asked[0].text));
+    QCOMPARE(readBytes(path), onDisk);
+    QVERIFY(restored->isChanged());
 }
 
 void RecoveryOfferTest::recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn()

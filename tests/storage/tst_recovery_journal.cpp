@@ -92,6 +92,13 @@ void RecoveryJournalTest::recordsComeBackExactly_data()
     QTest::newRow("lone surrogate, NUL, no-break space")
         << documentRecord(QStringLiteral("無題1"), QString::fromUtf16(u"a\xD800\x0000\x00A0z", 5));
     QTest::newRow("5 MB Japanese") << documentRecord(QStringLiteral("/tmp/big.htm"), largeText());
+    RecoveryRecord withFile = documentRecord(QCoreApplication::applicationFilePath(), QStringLiteral("a"));
+    withFile.fileOnDisk = DiskSnapshot::ofFile(withFile.filePath);
+    QTest::newRow("named, with the file it was opened from") << withFile;
+    withFile.fileOnDisk = DiskSnapshot::ofFile(QStringLiteral("/nonexistent/新規.htm"));
+    QTest::newRow("named, its file not made yet") << withFile;
+    withFile.fileOnDisk = DiskSnapshot::ofFileChangedSince();
+    QTest::newRow("named, its file changed since") << withFile;
     RecoveryRecord inPlace;
     inPlace.kind = RecoveryRecord::InPlaceSave;
     inPlace.caption = inPlace.filePath = QStringLiteral("/srv/サイト/index.htm");
@@ -116,6 +123,7 @@ void RecoveryJournalTest::recordsComeBackExactly()
     QCOMPARE(parsed.record->kind, record.kind);
     QCOMPARE(parsed.record->newBytes, record.newBytes);
     QCOMPARE(parsed.record->backupName, record.backupName);
+    QVERIFY(parsed.record->fileOnDisk == record.fileOnDisk);
 }
 
 void RecoveryJournalTest::damagedBytesAreRecognised_data()
