@@ -65,6 +65,7 @@ void DocumentJournal::onQuiet(DocumentWindow *document)
     record.caption = document->caption();
     record.filePath = document->isUntitled() ? QString() : document->caption();
     record.format = document->fileFormat();
+    record.fileOnDisk = document->fileOnDisk().recorded;
     record.savedAt = QDateTime::currentDateTime();
     record.text = document->text();
     m_journal.write(found->fileName, record);

@@ -104,16 +104,20 @@ void MainWindow::setUpRecoveryJournal()
         m_options.recoveryFolder = defaultRecoveryFolder();
     m_recoveryJournal = new RecoveryJournal(m_options.recoveryFolder, newRecoverySession(), this);
     m_documentJournal = new DocumentJournal(*m_recoveryJournal, this);
+    connect(m_recoveryJournal, &RecoveryJournal::writeFailed, this,
+            [this](const QString &, const QString &reason) { tellRecoveryUnavailable(reason); });
+}
+
+void MainWindow::tellRecoveryUnavailable(const QString &reason)
+{
     // Said once: the user keeps typing, and every later try fails alike.
-    connect(m_recoveryJournal, &RecoveryJournal::writeFailed, this, [this](const QString &, const QString &reason) {
-        if (std::exchange(m_recoveryFailureShown, true))
-            return;
-        m_dialogs.message(this, QMessageBox::Warning, QStringLiteral("復元用ファイル"),
-                          QStringLiteral("保存されていない変更を復元用フォルダー「%1」に書き込めません。"
-                                         "異常終了したときには変更が失われます。\n%2")
-                              .arg(m_options.recoveryFolder, reason),
-                          QMessageBox::Ok);
-    });
+    if (std::exchange(m_recoveryFailureShown, true))
+        return;
+    m_dialogs.message(this, QMessageBox::Warning, QStringLiteral("復元用ファイル"),
+                      QStringLiteral("保存されていない変更を復元用フォルダー「%1」に書き込めません。"
+                                     "異常終了したときには変更が失われます。\n%2")
+                          .arg(m_options.recoveryFolder, reason),
+                      QMessageBox::Ok);
 }
 
 void MainWindow::setUpRecentFiles()

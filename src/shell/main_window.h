@@ -70,6 +70,9 @@ public:
     void openFiles(const QStringList &paths);
     // Shows the window in front of the others (for files handed over).
     void bringToFront();
+    // Tells the user, once in a run, that unsaved changes cannot be kept in
+    // the recovery folder, and why (in Japanese).
+    void tellRecoveryUnavailable(const QString &reason);
 
     // Workspace
     DocumentWindow *activeDocument() const override;

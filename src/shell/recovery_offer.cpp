@@ -1,5 +1,6 @@
 #include "shell/recovery_offer.h"
 
+#include "files/disk_change_commands.h"
 #include "files/file_commands.h"
 #include "storage/recovery_folder.h"
 #include "storage/recovery_journal.h"
@@ -15,23 +16,58 @@ namespace surimaru {
 
 namespace {
 
+// What a restored document knows of its file: the snapshot its journal
+// kept. A journal of an earlier version kept none, but a file written after
+// the journal was has still been changed by another program; otherwise the
+// file counts as it is now.
+DiskSnapshot fileOnDiskOf(const RecoveryRecord &record)
+{
+    if (record.filePath.isEmpty() || record.fileOnDisk.isRecorded())
+        return record.fileOnDisk;
+    const QFileInfo file(record.filePath);
+    if (file.exists() && file.lastModified() > record.savedAt)
+        return DiskSnapshot::ofFileChangedSince();
+    return DiskSnapshot::ofFile(record.filePath);
+}
+
+// What became of the file since the journal was written, as the offer tells it.
+DiskChange changeSinceJournal(const RecoveryRecord &record)
+{
+    return fileOnDiskOf(record).compareWithDisk(record.filePath);
+}
+
 RecoveryListing listingOf(const RecoveryRecord &record)
 {
     if (record.kind == RecoveryRecord::InPlaceSave)
         return {record.filePath, record.savedAt,
                 QStringLiteral("上書き保存の途中で終了しました（新しい版と元の版があります）")};
-    return {record.caption, record.savedAt, QStringLiteral("保存されていない変更")};
+    QString note = QStringLiteral("保存されていない変更");
+    switch (changeSinceJournal(record)) {
+    case DiskChange::Unchanged:
+        break;
+    case DiskChange::Changed:
+        note += QStringLiteral("（ファイルはその後、ほかのプログラムによって変更されています）");
+        break;
+    case DiskChange::Deleted:
+        note += QStringLiteral("（ファイルはその後、ほかのプログラムによって削除されています）");
+        break;
+    }
+    return {record.caption, record.savedAt, note};
 }
 
 // Opens text as a new modified document and puts it in this run's journal at
-// once, before the earlier run's file is removed.
+// once, before the earlier run's file is removed. With fileOnDisk recorded,
+// the first save asks as it would have in the earlier run when another
+// program has changed the file since.
 DocumentWindow *openRestored(MainWindow &window, const QString &caption, const QString &text,
-                             const FileFormat &format)
+                             const FileFormat &format, const DiskSnapshot &fileOnDisk = {})
 {
     DocumentWindow *document = window.createDocument(caption);
     document->loadText(text);
     document->setFileFormat(format);
     document->setChanged(true);
+    if (fileOnDisk.isRecorded())
+        window.fileCommands()->diskChanges()->record(document, fileOnDisk);
     window.setModifiedPanel(modifiedMarker());
     window.documentJournal()->writeNow(document);
     return document;
@@ -50,7 +86,11 @@ void restoreDocument(MainWindow &window, const StoredRecoveryRecord &stored)
     // An untitled document takes the next free number of this run.
     const QString caption = record.filePath.isEmpty() ? window.fileCommands()->nextUntitledCaption()
                                                       : record.filePath;
-    openRestored(window, caption, record.text, record.format);
+    DocumentWindow *document = openRestored(window, caption, record.text, record.format, fileOnDiskOf(record));
+    // The offer told of the change: the notice does not tell it again. The
+    // first save still asks before it writes over a changed file.
+    if (changeSinceJournal(record) != DiskChange::Unchanged)
+        document->fileOnDisk().toldAbout = DiskSnapshot::ofFileState(caption);
     window.documentJournal()->journal().remove(stored.fileName);
 }
 
@@ -65,7 +105,7 @@ DocumentWindow *restoreInterruptedSave(MainWindow &window, const StoredRecoveryR
                                   "書かれていないおそれがあります。\n\n保存しようとしていた新しい版を「%1」として開きました。")
                        .arg(record.filePath);
     QFile backup(folder + u'/' + record.backupName);
-    if (backup.open(QIODevice::ReadOnly)) {
+    if (isOwnRecoveryFile(backup.fileName()) && backup.open(QIODevice::ReadOnly)) {
         const DecodedDocument oldVersion = decodeOrUtf8(backup.readAll());
         const QString caption = window.fileCommands()->nextUntitledCaption();
         openRestored(window, caption, oldVersion.text, oldVersion.format);
@@ -93,7 +133,7 @@ void reportDamaged(MainWindow &window, const QList<DamagedRecoveryFile> &damaged
         qWarning("damaged recovery file set aside: %s (%s)", qPrintable(file.fileName), qPrintable(file.problem));
     }
     window.dialogs().message(&window, QMessageBox::Warning, QStringLiteral("文書の復元"),
-                             QStringLiteral("次の復元用ファイルは壊れているため読み込めませんでした。\n\n%1\n\n"
+                             QStringLiteral("次の復元用ファイルは読み込めませんでした。\n\n%1\n\n"
                                             "ファイルはフォルダー「%2」に移してあります。")
                                  .arg(lines.join(u'\n'), asideFolder),
                              QMessageBox::Ok);
@@ -104,6 +144,13 @@ void reportDamaged(MainWindow &window, const QList<DamagedRecoveryFile> &damaged
 void offerLeftDocuments(MainWindow &window)
 {
     const QString folder = window.options().recoveryFolder;
+    // Another user's folder is not read: its files may be planted. This run
+    // goes on without recovery.
+    if (const QString problem = checkRecoveryFolder(folder); !problem.isEmpty()) {
+        qWarning("recovery folder %s not used: %s", qPrintable(folder), qPrintable(problem));
+        window.tellRecoveryUnavailable(problem);
+        return;
+    }
     const RecoveryScan scan = scanRecoveryFolder(folder, window.documentJournal()->journal().session());
     reportDamaged(window, scan.damaged);
     if (scan.records.isEmpty())

@@ -30,9 +30,12 @@ qint64 nowNs()
     return nanoseconds(now);
 }
 
-// The hash is only compared with another one of this run, to notice a change
-// that left size and times alone; nobody forges it. Qt's 64-bit hash serves
-// that and is some twenty times faster than a digest on a 5 MB file.
+// The hash is only compared with another one of this run or, through a
+// recovery journal, of a later run, to notice a change that left size and
+// times alone; nobody forges it. Qt's 64-bit hash serves that and is some
+// twenty times faster than a digest on a 5 MB file. With the seed 0 it is the
+// same in every run; should a later Qt hash otherwise, a file only compares
+// as changed and the save asks first.
 size_t hashOf(const QByteArray &bytes)
 {
     return qHashBits(bytes.constData(), size_t(bytes.size()), 0);
@@ -78,6 +81,61 @@ DiskSnapshot DiskSnapshot::ofFileState(const QString &path)
     snapshot.m_modifiedNs = nanoseconds(info.st_mtim);
     // A write moves the change time too, and no program can set it back.
     snapshot.m_changedNs = nanoseconds(info.st_ctim);
+    return snapshot;
+}
+
+DiskSnapshot DiskSnapshot::ofFileChangedSince()
+{
+    DiskSnapshot snapshot;
+    snapshot.m_recorded = true;
+    snapshot.m_exists = true;
+    snapshot.m_size = -1;   // no file has this size
+    return snapshot;
+}
+
+QJsonObject DiskSnapshot::toJson() const
+{
+    if (!m_recorded)
+        return {};
+    // As decimal text: a JSON number keeps only 53 bits.
+    const auto number = [](auto value) { return QString::number(value); };
+    return {{QStringLiteral("exists"), m_exists},
+            {QStringLiteral("device"), number(m_device)},
+            {QStringLiteral("inode"), number(m_inode)},
+            {QStringLiteral("size"), number(m_size)},
+            {QStringLiteral("modifiedNs"), number(m_modifiedNs)},
+            {QStringLiteral("changedNs"), number(m_changedNs)},
+            {QStringLiteral("recordedNs"), number(m_recordedNs)},
+            {QStringLiteral("hash"), number(quint64(m_hash))}};
+}
+
+std::optional<DiskSnapshot> DiskSnapshot::fromJson(const QJsonObject &json)
+{
+    bool ok = json[QStringLiteral("exists")].isBool();
+    const auto unsignedNumber = [&](const char *key) {
+        bool read = false;
+        const quint64 value = json[QLatin1StringView(key)].toString().toULongLong(&read);
+        ok = ok && read;
+        return value;
+    };
+    const auto signedNumber = [&](const char *key) {
+        bool read = false;
+        const qint64 value = json[QLatin1StringView(key)].toString().toLongLong(&read);
+        ok = ok && read;
+        return value;
+    };
+    DiskSnapshot snapshot;
+    snapshot.m_recorded = true;
+    snapshot.m_exists = json[QStringLiteral("exists")].toBool();
+    snapshot.m_device = unsignedNumber("device");
+    snapshot.m_inode = unsignedNumber("inode");
+    snapshot.m_size = signedNumber("size");
+    snapshot.m_modifiedNs = signedNumber("modifiedNs");
+    snapshot.m_changedNs = signedNumber("changedNs");
+    snapshot.m_recordedNs = signedNumber("recordedNs");
+    snapshot.m_hash = size_t(unsignedNumber("hash"));
+    if (!ok)
+        return std::nullopt;
     return snapshot;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace surimaru {
 
@@ -24,6 +26,15 @@ public:
     static DiskSnapshot ofWrittenFile(const QString &path, const QByteArray &bytes);
     // Records times, size and identity only, without the bytes.
     static DiskSnapshot ofFileState(const QString &path);
+    // A file known to have been written since the document last matched
+    // it, with nothing else recorded: it compares as changed (or deleted).
+    static DiskSnapshot ofFileChangedSince();
+
+    // The snapshot as values a later run reads back (a recovery journal
+    // keeps it), so that the file compares as it would have in this run.
+    QJsonObject toJson() const;
+    // Nothing when the values are not such a snapshot.
+    static std::optional<DiskSnapshot> fromJson(const QJsonObject &json);
 
     bool isRecorded() const { return m_recorded; }
     bool exists() const { return m_exists; }
@@ -37,6 +48,8 @@ public:
     // Whether both name the same state of a file by its times, size and
     // identity (the bytes are not compared).
     bool sameFileState(const DiskSnapshot &other) const;
+
+    bool operator==(const DiskSnapshot &) const = default;
 
 private:
     bool mayHideAChange() const;

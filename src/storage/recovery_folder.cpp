@@ -37,6 +37,12 @@ QByteArray readWholeFile(const QString &path, bool *ok)
     return *ok ? file.readAll() : QByteArray();
 }
 
+// Why a file another user put into the folder is not offered.
+QString notOwnFileProblem()
+{
+    return QStringLiteral("ほかのユーザーのファイルか、通常のファイルではないため、読み込みませんでした。");
+}
+
 QString stem(const QString &fileName, const char *suffix)
 {
     return fileName.chopped(qsizetype(qstrlen(suffix)));
@@ -55,13 +61,37 @@ QString defaultRecoveryFolder()
 
 QString makeRecoveryFolder(const QString &folder)
 {
-    if (QDir(folder).exists())
-        return {};
-    if (!QDir().mkpath(folder))
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return QStringLiteral("フォルダー「%1」を作れません。").arg(folder);
-    // The unsaved text of the user's documents is for the user's eyes only.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return {};
+    return checkRecoveryFolder(folder);
+}
+
+QString checkRecoveryFolder(const QString &folder)
+{
+    // One descriptor for the look and the change: the folder cannot be
+    // swapped for another in between.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? QString() : describeError(errno);
+    struct stat info;
+    QString failure;
+    if (::fstat(fd, &info) != 0)
+        failure = describeError(errno);
+    else if (info.st_uid != ::geteuid())
+        failure = QStringLiteral("このフォルダーはほかのユーザーのものなので使えません。");
+    // The unsaved text of the user's documents is for the user's eyes only,
+    // and only the user may add or remove recovery files.
+    else if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd, S_IRWXU) != 0)
+        failure = describeError(errno);
+    ::close(fd);
+    return failure;
+}
+
+bool isOwnRecoveryFile(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_uid == ::geteuid();
 }
 
 QString writeFileAtomically(const QString &path, const QByteArray &bytes)
@@ -114,6 +144,10 @@ RecoveryScan scanRecoveryFolder(const QString &folder, const QString &ownSession
         }
         if (!name.endsWith(QLatin1StringView(kJournalSuffix)) && !name.endsWith(QLatin1StringView(kInPlaceSuffix)))
             continue;
+        if (!isOwnRecoveryFile(path)) {
+            scan.damaged << DamagedRecoveryFile{name, notOwnFileProblem()};
+            continue;
+        }
         bool readable = false;
         const QByteArray bytes = readWholeFile(path, &readable);
         ParsedRecoveryRecord parsed = readable ? parseRecoveryRecord(bytes)
@@ -132,9 +166,13 @@ RecoveryScan scanRecoveryFolder(const QString &folder, const QString &ownSession
 QList<StoredRecoveryRecord> interruptedSavesOf(const QString &folder, const QString &filePath)
 {
     QList<StoredRecoveryRecord> found;
+    if (!checkRecoveryFolder(folder).isEmpty())
+        return found;
     const QDir dir(folder);
     const QString wanted = QFileInfo(filePath).absoluteFilePath();
     for (const QString &name : dir.entryList({QStringLiteral("*") + QLatin1StringView(kInPlaceSuffix)}, QDir::Files)) {
+        if (!isOwnRecoveryFile(dir.filePath(name)))
+            continue;   // reported and set aside at the next start
         bool readable = false;
         ParsedRecoveryRecord parsed = parseRecoveryRecord(readWholeFile(dir.filePath(name), &readable));
         if (parsed.record && parsed.record->kind == RecoveryRecord::InPlaceSave
@@ -147,7 +185,9 @@ QList<StoredRecoveryRecord> interruptedSavesOf(const QString &folder, const QStr
 QString setAsideDamagedFile(const QString &folder, const QString &fileName)
 {
     const QString aside = folder + u'/' + QLatin1StringView(kDamagedFolder);
-    QDir().mkpath(aside);
+    // Not into a folder others could read: the file stays where it is.
+    if (!makeRecoveryFolder(aside).isEmpty())
+        return folder + u'/' + fileName;
     const auto moveAside = [&](const QString &name) {
         QFile::remove(aside + u'/' + name);
         QFile::rename(folder + u'/' + name, aside + u'/' + name);

@@ -10,9 +10,20 @@ namespace surimaru {
 // $XDG_STATE_HOME/surimaru/recovery, or ~/.local/state/surimaru/recovery.
 QString defaultRecoveryFolder();
 
-// Makes the folder (private to the user) if it is missing. Returns the empty
-// text on success, otherwise the reason in Japanese.
+// Makes the folder (private to the user) if it is missing, and checks it as
+// checkRecoveryFolder does. Returns the empty text on success, otherwise the
+// reason in Japanese.
 QString makeRecoveryFolder(const QString &folder);
+
+// Keeps an existing folder private: one of the user's own that others may
+// enter is closed to them (0700); one of another user is refused, as others
+// could read, remove or plant recovery files there. A missing folder is
+// fine. Returns the empty text on success, otherwise the reason in Japanese.
+QString checkRecoveryFolder(const QString &folder);
+
+// Whether the file is a regular file of the user's own: only such a file is
+// read as a recovery file.
+bool isOwnRecoveryFile(const QString &path);
 
 // Writes bytes to path so that path holds either its old content or all of
 // the new bytes: a new file beside it is written, flushed to the disk and
@@ -52,7 +63,8 @@ RecoveryScan scanRecoveryFolder(const QString &folder, const QString &ownSession
 QList<StoredRecoveryRecord> interruptedSavesOf(const QString &folder, const QString &filePath);
 
 // Moves a damaged file into the "damaged" folder below, where it stays for
-// the user to look at but is not reported again. Returns the new path.
+// the user to look at but is not reported again. Returns the new path (the
+// old one when that folder is not the user's own).
 QString setAsideDamagedFile(const QString &folder, const QString &fileName);
 
 // Removes a record's file and, for an in-place save, its backup.

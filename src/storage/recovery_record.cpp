@@ -28,7 +28,9 @@ const FormatNames &formatNames()
          {Encoding::ShiftJis, QLatin1StringView("Shift_JIS")},
          {Encoding::EucJp, QLatin1StringView("EUC-JP")},
          {Encoding::Iso2022Jp, QLatin1StringView("ISO-2022-JP")}},
-        {{LineEnding::CrLf, QLatin1StringView("CRLF")}, {LineEnding::Lf, QLatin1StringView("LF")}},
+        {{LineEnding::CrLf, QLatin1StringView("CRLF")},
+         {LineEnding::Lf, QLatin1StringView("LF")},
+         {LineEnding::Cr, QLatin1StringView("CR")}},
     };
     return names;
 }
@@ -39,6 +41,9 @@ QString nameOf(const QList<std::pair<Value, QLatin1StringView>> &table, Value va
     for (const auto &[candidate, name] : table)
         if (candidate == value)
             return name;
+    // A value without a name would come back as the default: a save after
+    // recovery would write other bytes than the file had.
+    Q_ASSERT_X(false, "nameOf", "a FileFormat value has no name in recovery files");
     return {};
 }
 
@@ -111,6 +116,8 @@ QByteArray serializeRecoveryRecord(const RecoveryRecord &record)
         auto [bytes, textEncoding] = encodeText(record.text);
         body = std::move(bytes);
         meta[QStringLiteral("textEncoding")] = textEncoding;
+        if (record.fileOnDisk.isRecorded())
+            meta[QStringLiteral("fileOnDisk")] = record.fileOnDisk.toJson();
     } else {
         body = record.newBytes;
         meta[QStringLiteral("backup")] = record.backupName;
@@ -161,6 +168,9 @@ ParsedRecoveryRecord parseRecoveryRecord(const QByteArray &bytes)
     const QByteArray body = payload.sliced(metaEnd + 1).toByteArray();
     if (record.kind == RecoveryRecord::Document) {
         record.text = decodeText(body, meta[QStringLiteral("textEncoding")].toString());
+        // Missing (a journal of an earlier version) or unreadable: nothing recorded.
+        record.fileOnDisk = DiskSnapshot::fromJson(meta[QStringLiteral("fileOnDisk")].toObject())
+                                .value_or(DiskSnapshot());
     } else {
         record.newBytes = body;
         record.backupName = meta[QStringLiteral("backup")].toString();

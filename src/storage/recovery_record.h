@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/disk_snapshot.h"
 #include "storage/text_encoding.h"
 
 #include <QByteArray>
@@ -17,6 +18,11 @@ struct RecoveryRecord {
     QString caption;            // the document's caption ("無題3" or the path)
     QString filePath;           // the file the document belongs to; empty when untitled
     FileFormat format;
+    // Document: the file as the document was opened from it or last saved
+    // to it, so that a save after recovery asks when another program has
+    // changed the file since. Not recorded for an untitled document, nor by
+    // versions that kept no snapshot.
+    DiskSnapshot fileOnDisk;
     QDateTime savedAt;
     QString text;               // Document: the whole text, "\n" line breaks
     QByteArray newBytes;        // InPlaceSave: the bytes that were being written

@@ -1,4 +1,5 @@
 #include "file_bytes.h"
+#include "other_program.h"
 #include "test_window.h"
 
 #include "storage/recovery_folder.h"
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -51,6 +55,56 @@ void typeInto(DocumentWindow *document, const QString &text)
     QTest::keyClicks(document->textControl(), text);
 }
 
+// What a run that was killed leaves of the file it had open with an edit:
+// its journal. With afterJournal, the run goes on to save (as one that was
+// not killed would) and that function is told the bytes it saved.
+QByteArray journalOfAKilledRun(const QString &path, const QString &typed,
+                               const std::function<void(const QByteArray &)> &afterJournal = {})
+{
+    TestWindow run;
+    run.open(path);
+    typeInto(run.active(), typed);
+    run->documentJournal()->writeNow(run.active());
+    const QStringList left = journalFiles(run);
+    if (left.size() != 1)
+        qFatal("the edited document left %lld journals", qlonglong(left.size()));
+    const QByteArray journal = readBytes(recoveryFolder(run) + u'/' + left[0]);
+    if (afterJournal) {
+        run.run(QStringLiteral("FileSave"));
+        afterJournal(readBytes(path));
+    }
+    return journal;
+}
+
+// Starts again after the kill: offers the journal and restores it.
+DocumentWindow *restoreJournal(TestWindow &w, const QByteArray &journal)
+{
+    if (!makeRecoveryFolder(recoveryFolder(w)).isEmpty())
+        qFatal("no recovery folder");
+    writeBytes(recoveryFolder(w) + QStringLiteral("/killed-1.journal"), journal);
+    w.dialogs.recoveryAnswers << QList<RecoveryChoice>{RecoveryChoice::Restore};
+    offerLeftDocuments(*w.window);
+    DocumentWindow *restored = w->documents().constLast();
+    w->mdiArea()->setActiveSubWindow(restored);
+    return restored;
+}
+
+QList<ShownMessage> saveQuestions(const TestWindow &w)
+{
+    QList<ShownMessage> questions;
+    for (const ShownMessage &message : w.dialogs.messages)
+        if (message.title == QStringLiteral("保存の確認"))
+            questions << message;
+    return questions;
+}
+
+void setModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
 } // namespace
 
 class RecoveryOfferTest : public QObject {
@@ -64,6 +118,11 @@ private slots:
     void leftDocumentsAreRestoredKeptOrDiscarded();
     void damagedFilesAreReportedOnceAndNothingElseIsLost();
     void ownFilesAreNotOffered();
+    void restoredDocumentSavesWhatAnUninterruptedOneWould_data();
+    void restoredDocumentSavesWhatAnUninterruptedOneWould();
+    void firstSaveAfterRestoreAsksWhenTheFileChanged_data();
+    void firstSaveAfterRestoreAsksWhenTheFileChanged();
+    void recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn();
     void dialogListsEveryDocumentAndReturnsTheChoices();
 };
 
@@ -155,6 +214,8 @@ void RecoveryOfferTest::leftDocumentsAreRestoredKeptOrDiscarded()
     TestWindow w;
     const QString named = w.path(QStringLiteral("ページ.htm"));
     writeBytes(named, "on disk\r\n");
+    // Older than the journal: the file has not changed since the edit.
+    setModificationTime(named, QDateTime::currentDateTime().addSecs(-600));
     const FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
     leaveJournal(w, QStringLiteral("old-1.journal"), named, QStringLiteral("変更した本文\n二行目"), sjis, 3);
     leaveJournal(w, QStringLiteral("old-2.journal"), QStringLiteral("無題0"), QStringLiteral("無題の本文"), {}, 2);
@@ -233,6 +294,137 @@ void RecoveryOfferTest::ownFilesAreNotOffered()
     offerLeftDocuments(*w.window);
     QVERIFY(w.dialogs.recoveryRequests.isEmpty());
     QCOMPARE(journalFiles(w).size(), 1);
+}
+
+void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::newRow("CR only, UTF-8") << QByteArray("<p>一</p>\r<p>二</p>\r");
+    QTest::newRow("mixed, mostly CR, Shift_JIS, no final break")
+        << QByteArray("<p>\x88\xea</p>\r<p>b</p>\r<p>c</p>\r\n<p>d</p>\n<p>e</p>");
+    QTest::newRow("UTF-16LE with BOM, LF") << QByteArray("\xff\xfe<\0p\0>\0\n\0", 10);
+    QTest::newRow("EUC-JP, CRLF, no final break") << QByteArray("<p>\xb0\xec</p>\r\n<p>\xc6\xf3</p>");
+}
+
+void RecoveryOfferTest::restoredDocumentSavesWhatAnUninterruptedOneWould()
+{
+    QFETCH(QByteArray, original);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("page.htm"));
+    writeBytes(path, original);
+    QByteArray uninterrupted;
+    const QByteArray journal = journalOfAKilledRun(path, QStringLiteral("abc"),
+                                                   [&](const QByteArray &saved) { uninterrupted = saved; });
+    writeBytes(path, original);   // as the killed run left it
+
+    TestWindow w;
+    DocumentWindow *restored = restoreJournal(w, journal);
+    QCOMPARE(restored->caption(), path);
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(readBytes(path), uninterrupted);
+}
+
+void RecoveryOfferTest::firstSaveAfterRestoreAsksWhenTheFileChanged_data()
+{
+    QTest::addColumn<bool>("journalOfAnEarlierVersion");   // kept no record of the file
+    QTest::addColumn<QString>("afterTheKill");
+    QTest::addColumn<QString>("noteSays");
+    QTest::addColumn<QString>("saveAsks");                 // empty: saves without a question
+    const QString unsaved = QStringLiteral("保存されていない変更");
+    const QString changed = QStringLiteral("ほかのプログラムによって変更されています");
+    const QString deleted = QStringLiteral("ほかのプログラムによって削除されています");
+    QTest::newRow("file untouched") << false << QString() << unsaved << QString();
+    QTest::newRow("file touched, bytes the same") << false << QStringLiteral("touches") << unsaved << QString();
+    QTest::newRow("file rewritten") << false << QStringLiteral("writes") << changed << changed;
+    QTest::newRow("file rewritten, time kept") << false << QStringLiteral("writesKeepingTheTime") << changed
+                                               << changed;
+    QTest::newRow("file replaced") << false << QStringLiteral("replaces") << changed << changed;
+    // Told in the offer: saving makes the file again, as after the notice.
+    QTest::newRow("file deleted") << false << QStringLiteral("deletes") << deleted << QString();
+    QTest::newRow("earlier journal, file untouched") << true << QString() << unsaved << QString();
+    QTest::newRow("earlier journal, file rewritten") << true << QStringLiteral("writes") << changed << changed;
+}
+
+void RecoveryOfferTest::firstSaveAfterRestoreAsksWhenTheFileChanged()
+{
+    QFETCH(bool, journalOfAnEarlierVersion);
+    QFETCH(QString, afterTheKill);
+    QFETCH(QString, noteSays);
+    QFETCH(QString, saveAsks);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("a.html"));
+    const QByteArray before = "<p>before</p>\r\n";
+    const QByteArray theirs = "<p>the other program's text</p>\r\n";
+    writeBytes(path, before);
+    QByteArray journal;
+    if (journalOfAnEarlierVersion) {
+        // Such a journal names the file and the time of the edit, nothing more.
+        setModificationTime(path, QDateTime::currentDateTime().addSecs(-600));
+        RecoveryRecord record;
+        record.caption = record.filePath = path;
+        record.text = QStringLiteral("mine<p>before</p>");
+        record.savedAt = QDateTime::currentDateTime().addSecs(-60);
+        journal = serializeRecoveryRecord(record);
+    } else {
+        journal = journalOfAKilledRun(path, QStringLiteral("mine"));
+    }
+    if (afterTheKill == QStringLiteral("touches"))
+        otherProgram::touches(path);
+    else if (afterTheKill == QStringLiteral("writes"))
+        otherProgram::writes(path, theirs);
+    else if (afterTheKill == QStringLiteral("writesKeepingTheTime"))
+        otherProgram::writesKeepingTheTime(path, "<p>BEFORE</p>\r\n");   // the same size too
+    else if (afterTheKill == QStringLiteral("replaces"))
+        otherProgram::replaces(path, theirs);
+    else if (afterTheKill == QStringLiteral("deletes"))
+        otherProgram::deletes(path);
+    const QByteArray onDisk = readBytes(path);
+
+    TestWindow w;
+    DocumentWindow *restored = restoreJournal(w, journal);
+    QCOMPARE(w.dialogs.recoveryRequests.size(), 1);
+    QVERIFY2(w.dialogs.recoveryRequests[0][0].note.contains(noteSays),
+             qPrintable(w.dialogs.recoveryRequests[0][0].note));
+    QCOMPARE(restored->text(), QStringLiteral("mine<p>before</p>"));
+
+    w.run(QStringLiteral("FileSave"));   // the unscripted answer: キャンセル
+    const QList<ShownMessage> asked = saveQuestions(w);
+    if (saveAsks.isEmpty()) {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(readBytes(path), QByteArray("mine<p>before</p>\r\n"));
+        QVERIFY(!restored->isChanged());
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].text.contains(saveAsks), qPrintable(asked[0].text));
+    QCOMPARE(readBytes(path), onDisk);
+    QVERIFY(restored->isChanged());
+}
+
+void RecoveryOfferTest::recoveryFolderOfAnotherUserIsRefusedAndEditingGoesOn()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    constexpr uid_t nobody = 65534;
+    TestWindow w;
+    leaveJournal(w, QStringLiteral("planted-1.journal"), QStringLiteral("無題3"), QStringLiteral("誰かの本文"), {}, 1);
+    const QByteArray folder = QFile::encodeName(recoveryFolder(w));
+    QCOMPARE(::chown(folder.constData(), nobody, nobody), 0);
+
+    offerLeftDocuments(*w.window);
+    QVERIFY(w.dialogs.recoveryRequests.isEmpty());
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(w.dialogs.messages[0].text.contains(recoveryFolder(w)), qPrintable(w.dialogs.messages[0].text));
+
+    // Without recovery the editor goes on, and says it no second time.
+    typeInto(w.active(), QStringLiteral("text"));
+    w->documentJournal()->writeNow(w.active());
+    w->documentJournal()->journal().waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(QDir(recoveryFolder(w)).entryList(QDir::Files), QStringList{QStringLiteral("planted-1.journal")});
+    QCOMPARE(w.active()->text(), QStringLiteral("text"));
 }
 
 void RecoveryOfferTest::dialogListsEveryDocumentAndReturnsTheChoices()

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -80,6 +82,8 @@ class RecoveryStartTest : public QObject {
     Q_OBJECT
 private slots:
     void startOffersWhatAKilledRunLeftAndSurvivesDamagedFiles();
+    void startKeepsTheFolderPrivateOrGoesOnWithoutIt_data();
+    void startKeepsTheFolderPrivateOrGoesOnWithoutIt();
 };
 
 void RecoveryStartTest::startOffersWhatAKilledRunLeftAndSurvivesDamagedFiles()
@@ -112,6 +116,39 @@ void RecoveryStartTest::startOffersWhatAKilledRunLeftAndSurvivesDamagedFiles()
     QTRY_VERIFY_WITH_TIMEOUT(again.output().contains(QStringLiteral("1 document(s) left")), 20000);
     QVERIFY(!again.output().contains(QStringLiteral("killed-2.journal")));
     QVERIFY(again.running());
+}
+
+void RecoveryStartTest::startKeepsTheFolderPrivateOrGoesOnWithoutIt_data()
+{
+    QTest::addColumn<bool>("anotherUsers");
+    QTest::newRow("own folder, rwxrwxrwx") << false;
+    QTest::newRow("another user's folder, rwxrwxrwx") << true;
+}
+
+void RecoveryStartTest::startKeepsTheFolderPrivateOrGoesOnWithoutIt()
+{
+    QFETCH(bool, anotherUsers);
+    if (anotherUsers && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    ProgramHome home;
+    const QString folder = home.recoveryFolder();
+    QVERIFY(makeRecoveryFolder(folder).isEmpty());
+    const QByteArray journalBytes = journal(QStringLiteral("無題1"), QStringLiteral("本文"));
+    writeBytes(folder + QStringLiteral("/killed-1.journal"), journalBytes);
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    QCOMPARE(::chmod(nativeFolder.constData(), 0777), 0);
+    constexpr uid_t nobody = 65534;
+    if (anotherUsers)
+        QCOMPARE(::chown(nativeFolder.constData(), nobody, nobody), 0);
+
+    Program program(home);
+    const QString said = anotherUsers ? QStringLiteral("not used") : QStringLiteral("1 document(s) left");
+    QTRY_VERIFY_WITH_TIMEOUT(program.output().contains(said), 20000);
+    QVERIFY(program.running());
+    struct stat info;
+    QCOMPARE(::stat(nativeFolder.constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, anotherUsers ? mode_t(0777) : mode_t(0700));
+    QCOMPARE(readBytes(folder + QStringLiteral("/killed-1.journal")), journalBytes);
 }
 
 QTEST_GUILESS_MAIN(RecoveryStartTest)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -37,6 +39,22 @@ QString largeText()
     return text;
 }
 
+constexpr uid_t kNobody = 65534;
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        qFatal("cannot stat %s", qPrintable(path));
+    return info.st_mode & 07777;
+}
+
+void giveToNobody(const QString &path)
+{
+    if (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)
+        qFatal("cannot give %s away", qPrintable(path));
+}
+
 } // namespace
 
 class RecoveryJournalTest : public QObject {
@@ -51,6 +69,9 @@ private slots:
     void journalReportsAFolderItCannotMake();
     void inPlaceRecordKeepsBothVersionsUntilFinished();
     void defaultFolderFollowsXdgStateHome();
+    void folderIsKeptPrivateOrRefused_data();
+    void folderIsKeptPrivateOrRefused();
+    void filesOfAnotherUserAreNotOffered();
 };
 
 void RecoveryJournalTest::recordsComeBackExactly_data()
@@ -58,13 +79,26 @@ void RecoveryJournalTest::recordsComeBackExactly_data()
     QTest::addColumn<RecoveryRecord>("record");
     FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
     FileFormat utf16{Encoding::Utf16BE, true, LineEnding::CrLf, true};
+    FileFormat eucCrOnly{Encoding::EucJp, false, LineEnding::Cr, false};
+    FileFormat utf8BomCr{Encoding::Utf8, true, LineEnding::Cr, true};
     QTest::newRow("untitled, ascii") << documentRecord(QStringLiteral("無題3"), QStringLiteral("<p>a</p>\nb"));
     QTest::newRow("named, Japanese, Shift_JIS LF no final break")
         << documentRecord(QStringLiteral("/home/あ/ページ.htm"), QStringLiteral("日本語\n〜①\r\n"), sjis);
+    QTest::newRow("EUC-JP, CR only, no final break")
+        << documentRecord(QStringLiteral("/mac/古い.htm"), QStringLiteral("一\n二"), eucCrOnly);
+    QTest::newRow("UTF-8 with BOM, CR only, final break")
+        << documentRecord(QStringLiteral("/mac/bom.htm"), QStringLiteral("a\nb"), utf8BomCr);
     QTest::newRow("UTF-16 with BOM, empty text") << documentRecord(QStringLiteral("/tmp/a b.txt"), QString(), utf16);
     QTest::newRow("lone surrogate, NUL, no-break space")
         << documentRecord(QStringLiteral("無題1"), QString::fromUtf16(u"a\xD800\x0000\x00A0z", 5));
     QTest::newRow("5 MB Japanese") << documentRecord(QStringLiteral("/tmp/big.htm"), largeText());
+    RecoveryRecord withFile = documentRecord(QCoreApplication::applicationFilePath(), QStringLiteral("a"));
+    withFile.fileOnDisk = DiskSnapshot::ofFile(withFile.filePath);
+    QTest::newRow("named, with the file it was opened from") << withFile;
+    withFile.fileOnDisk = DiskSnapshot::ofFile(QStringLiteral("/nonexistent/新規.htm"));
+    QTest::newRow("named, its file not made yet") << withFile;
+    withFile.fileOnDisk = DiskSnapshot::ofFileChangedSince();
+    QTest::newRow("named, its file changed since") << withFile;
     RecoveryRecord inPlace;
     inPlace.kind = RecoveryRecord::InPlaceSave;
     inPlace.caption = inPlace.filePath = QStringLiteral("/srv/サイト/index.htm");
@@ -89,6 +123,7 @@ void RecoveryJournalTest::recordsComeBackExactly()
     QCOMPARE(parsed.record->kind, record.kind);
     QCOMPARE(parsed.record->newBytes, record.newBytes);
     QCOMPARE(parsed.record->backupName, record.backupName);
+    QVERIFY(parsed.record->fileOnDisk == record.fileOnDisk);
 }
 
 void RecoveryJournalTest::damagedBytesAreRecognised_data()
@@ -245,6 +280,78 @@ void RecoveryJournalTest::defaultFolderFollowsXdgStateHome()
     qunsetenv("XDG_STATE_HOME");
     QCOMPARE(defaultRecoveryFolder(), QDir::homePath() + QStringLiteral("/.local/state/surimaru/recovery"));
     qputenv("XDG_STATE_HOME", saved);
+}
+
+void RecoveryJournalTest::folderIsKeptPrivateOrRefused_data()
+{
+    QTest::addColumn<int>("mode");            // -1: no folder yet
+    QTest::addColumn<bool>("anotherUsers");
+    QTest::addColumn<int>("modeAfter");
+    QTest::newRow("missing") << -1 << false << 0700;
+    QTest::newRow("own, rwxrwxrwx") << 0777 << false << 0700;
+    QTest::newRow("own, rwxr-x---") << 0750 << false << 0700;
+    QTest::newRow("own, rwx------") << 0700 << false << 0700;
+    QTest::newRow("another user's, rwx------") << 0700 << true << 0700;
+    QTest::newRow("another user's, rwxrwxrwx") << 0777 << true << 0777;
+}
+
+void RecoveryJournalTest::folderIsKeptPrivateOrRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, anotherUsers);
+    QFETCH(int, modeAfter);
+    if (anotherUsers && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    if (mode >= 0) {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        if (anotherUsers)
+            giveToNobody(folder);
+    }
+
+    const QString failure = makeRecoveryFolder(folder);
+    QCOMPARE(modeOf(folder), mode_t(modeAfter));
+    if (!anotherUsers) {
+        QCOMPARE(failure, QString());
+        return;
+    }
+    QVERIFY2(failure.contains(QStringLiteral("ほかのユーザー")), qPrintable(failure));
+    // Nothing is written there, and the journal says why.
+    RecoveryJournal journal(folder, QStringLiteral("run"));
+    QSignalSpy failed(&journal, &RecoveryJournal::writeFailed);
+    journal.write(journal.newFileName(), documentRecord(QStringLiteral("無題1"), QStringLiteral("x")));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed[0][1].toString(), failure);
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void RecoveryJournalTest::filesOfAnotherUserAreNotOffered()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    QCOMPARE(makeRecoveryFolder(folder), QString());
+    const QString target = dir.filePath(QStringLiteral("page.htm"));
+    writeBytes(folder + QStringLiteral("/own-1.journal"),
+               serializeRecoveryRecord(documentRecord(QStringLiteral("無題1"), QStringLiteral("mine"))));
+    writeBytes(folder + QStringLiteral("/planted-1.journal"),
+               serializeRecoveryRecord(documentRecord(QStringLiteral("/etc/page.htm"), QStringLiteral("theirs"))));
+    giveToNobody(folder + QStringLiteral("/planted-1.journal"));
+    InPlaceSaveRecord planted;
+    QCOMPARE(planted.begin(folder, target, "old", "planted new bytes"), QString());
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.inplace")}, QDir::Files))
+        giveToNobody(folder + u'/' + name);
+
+    const RecoveryScan scan = scanRecoveryFolder(folder, QStringLiteral("mine"));
+    QCOMPARE(scan.records.size(), 1);
+    QCOMPARE(scan.records[0].record.text, QStringLiteral("mine"));
+    QCOMPARE(scan.damaged.size(), 2);
+    for (const DamagedRecoveryFile &file : scan.damaged)
+        QVERIFY2(file.problem.contains(QStringLiteral("ほかのユーザー")), qPrintable(file.problem));
+    QVERIFY(interruptedSavesOf(folder, target).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RecoveryJournalTest)

@@ -73,6 +73,39 @@ def kill_restore_save(ctx):
     xh.wait_until(lambda: not journals(again), 10, what="journals removed after saving")
 
 
+def restored_page_asks_before_overwriting_a_changed_file(ctx):
+    """A page with CR-only line breaks is edited and the program killed;
+    another program then rewrites the page. After the restart the offer says
+    so, and the restored page's first Ctrl+S asks before it writes over the
+    other program's text: キャンセル keeps that text, はい saves the restored
+    one with its CR line breaks."""
+    app = ctx.app
+    page = ctx.path("a.html")
+    with open(page, "wb") as f:
+        f.write(b"<p>one</p>\r<p>two</p>\r")
+    app.key("ctrl+o")
+    app.save_dialog(page, OPEN_DIALOG)
+    app.type_text("X")
+    xh.wait_until(lambda: len(journals(app)) == 1, 20, what="page journaled")
+    os.kill(app.pid, signal.SIGKILL)
+    app.wait_exit(10)
+    ctx.apps.remove(app)   # killed on purpose: not a crash
+    theirs = b"<p>the other program's text</p>\n"
+    with open(page, "wb") as f:
+        f.write(theirs)
+
+    again = restart_same_home(ctx, app)
+    again.wait_window("文書の復元")
+    again.answer("OK", "文書の復元")
+    again.key("ctrl+s")
+    again.answer("キャンセル", "保存の確認")
+    xh.assert_file(page, theirs)
+    again.key("ctrl+s")
+    again.answer("はい", "保存の確認")
+    xh.wait_until(lambda: open(page, "rb").read() != theirs, 20, what="page saved")
+    xh.assert_file(page, b"X<p>one</p>\r<p>two</p>\r")
+
+
 def second_instance_leaves_the_journal(ctx):
     first = ctx.app
     first.type_text("unsaved")
@@ -144,4 +177,6 @@ CASES = cases_from_table("kill_during_in_place_save",
                          [("soon", "soon"), ("copy_made", "copy made"), ("file_cut_short", "file cut short")],
                          kill_during_in_place_save)
 CASES += [("kill_restore_save", kill_restore_save),
-         ("second_instance_leaves_the_journal", second_instance_leaves_the_journal)]
+          ("restored_page_asks_before_overwriting_a_changed_file",
+           restored_page_asks_before_overwriting_a_changed_file),
+          ("second_instance_leaves_the_journal", second_instance_leaves_the_journal)]
