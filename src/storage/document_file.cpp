@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,24 +87,52 @@ QString resolveLinks(const QString &path)
     return {};
 }
 
-// Creates ".NAME.XXXXXX" beside the target (six random letters or digits,
-// as removeLeftTemporaries expects) with mode 0666, so that the kernel
-// applies the umask (and a default ACL) as for any new file. mkostemp would
-// create it 0600, and reading the umask means setting it for a moment, which
-// races with other threads creating files. Fills tempPath with the name.
-// Returns the descriptor, or -1 with errno set.
+// A save writes its new file under ".surimaru-" and twelve random letters or
+// digits: 22 bytes, so that it fits a file system's 255-byte name limit
+// whatever the saved file's name. (Older versions named it ".NAME.XXXXXX".)
+constexpr char kTemporaryPrefix[] = ".surimaru-";
+constexpr int kTemporaryRandomLength = 12;
+constexpr int kOldTemporaryRandomLength = 6;
+
+bool isLetterOrDigitOnly(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+// Whether a name in the target's folder is a temporary file of a save: one
+// of any file, or one in the old form of the target itself.
+bool isTemporaryName(const QString &name, const QString &targetName)
+{
+    const QString prefix = QLatin1String(kTemporaryPrefix);
+    const QString oldPrefix = u'.' + targetName + u'.';
+    if (name.size() == prefix.size() + kTemporaryRandomLength && name.startsWith(prefix))
+        return isLetterOrDigitOnly(QStringView(name).sliced(prefix.size()));
+    if (name.size() == oldPrefix.size() + kOldTemporaryRandomLength && name.startsWith(oldPrefix))
+        return isLetterOrDigitOnly(QStringView(name).sliced(oldPrefix.size()));
+    return false;
+}
+
+// Creates a temporary file beside the target with mode 0666, so that the
+// kernel applies the umask (and a default ACL) as for any new file. mkostemp
+// would create it 0600, and reading the umask means setting it for a moment,
+// which races with other threads creating files. It is locked while the save
+// goes on, so that removeLeftTemporaries leaves it alone. Fills tempPath with
+// the name. Returns the descriptor, or -1 with errno set.
 int createTemporaryBeside(const QString &target, QByteArray &tempPath)
 {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QFileInfo info(target);
-    const QByteArray prefix = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.');
+    const QByteArray prefix = nativePath(QFileInfo(target).absolutePath()) + '/' + kTemporaryPrefix;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = prefix;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kTemporaryRandomLength; ++i)
             tempPath.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);   // new: nobody else holds it
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     errno = EEXIST;
     return -1;
@@ -204,22 +233,21 @@ QString overwriteInPlace(const QString &target, const QByteArray &bytes, const Q
     return {};
 }
 
-// Removes the temporary files ".NAME.XXXXXX" that replaceAtomically leaves
-// beside the file when the program is killed during a save.
+// Removes the temporary files that replaceAtomically leaves beside a file when
+// the program is killed during a save: the user's own regular files named as
+// isTemporaryName says, that no save in progress holds locked.
 void removeLeftTemporaries(const QString &target)
 {
     const QFileInfo info(target);
-    const QString prefix = QStringLiteral(".") + info.fileName() + u'.';
     const QDir folder = info.absoluteDir();
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        if (!isTemporaryName(name, info.fileName()))
             continue;
-        const QString suffix = name.sliced(prefix.size());
-        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
-            continue;
-        struct stat entry;
         const QByteArray entryPath = nativePath(folder.filePath(name));
-        if (::lstat(entryPath.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
+        Fd entry(::open(entryPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat entryInfo;
+        if (entry.valid() && ::fstat(entry.get(), &entryInfo) == 0 && S_ISREG(entryInfo.st_mode)
+            && entryInfo.st_uid == ::geteuid() && ::flock(entry.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(entryPath.constData());
     }
 }

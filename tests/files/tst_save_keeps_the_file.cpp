@@ -1,7 +1,7 @@
 // What a save keeps of the file it writes over: its other hard links, its
 // owner, its symbolic links; and what a new file gets: the user's umask.
 // Links that lead nowhere or round in a circle are told, and nothing typed
-// is lost.
+// is lost. A name as long as the file system allows is saved.
 #include "file_bytes.h"
 #include "test_window.h"
 #include "typing.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,10 @@ private slots:
     void saveAsOntoASymbolicLinkLoopLosesNothing();
     void danglingLinkOpensEmptyAndTheFirstSaveCreatesItsTarget();
     void danglingLinkIntoAMissingFolderLosesNothing();
+    void fileWithALongNameIsSaved_data();
+    void fileWithALongNameIsSaved();
+    void temporariesLeftByAnInterruptedSaveGo_data();
+    void temporariesLeftByAnInterruptedSaveGo();
 };
 
 void SaveKeepsTheFileTest::hardLinkedFileIsWrittenInPlace()
@@ -218,6 +223,72 @@ void SaveKeepsTheFileTest::danglingLinkIntoAMissingFolderLosesNothing()
     verifyNothingLost(w, link, QStringLiteral("消えては困る"));
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(!QFileInfo::exists(w.path(QStringLiteral("gone"))));
+}
+
+void SaveKeepsTheFileTest::fileWithALongNameIsSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    // File systems take names of up to 255 bytes.
+    QTest::newRow("255 bytes: aaa…a.htm") << QString(251, u'a') + QStringLiteral(".htm");
+    QTest::newRow("251 bytes: あああ…あa.htm") << QString(82, u'あ') + QStringLiteral("a.htm");
+}
+
+void SaveKeepsTheFileTest::fileWithALongNameIsSaved()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::encodeName(name).size() >= 251);
+    TestWindow w;
+    const QString path = w.path(name);
+    writeBytes(path, "<p>old</p>\r\n");
+
+    w.open(path);
+    typeText(w.active(), QStringLiteral("新しい"));
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QVERIFY(!w.active()->isChanged());
+    QCOMPARE(readBytes(path), QByteArray("新しい<p>old</p>\r\n"));
+    QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void SaveKeepsTheFileTest::temporariesLeftByAnInterruptedSaveGo_data()
+{
+    QTest::addColumn<QString>("leftName");
+    QTest::addColumn<bool>("heldBySave");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow(".surimaru-Ab12Cd34Ef56") << QStringLiteral(".surimaru-Ab12Cd34Ef56") << false << true;
+    QTest::newRow(".page.htm.Ab12Cd (older versions)") << QStringLiteral(".page.htm.Ab12Cd") << false << true;
+    QTest::newRow(".surimaru-Ab12Cd34Ef56 of a save going on")
+        << QStringLiteral(".surimaru-Ab12Cd34Ef56") << true << false;
+    QTest::newRow(".other.htm.Ab12Cd (older versions, another file)")
+        << QStringLiteral(".other.htm.Ab12Cd") << false << false;
+    QTest::newRow(".surimaru-notes.txt") << QStringLiteral(".surimaru-notes.txt") << false << false;
+}
+
+void SaveKeepsTheFileTest::temporariesLeftByAnInterruptedSaveGo()
+{
+    QFETCH(QString, leftName);
+    QFETCH(bool, heldBySave);
+    QFETCH(bool, removed);
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    const QString left = w.path(leftName);
+    writeBytes(path, "<p>old</p>\r\n");
+    writeBytes(left, "<p>half wr");
+    // A save going on holds its temporary file locked.
+    QFile held(left);
+    if (heldBySave) {
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+
+    w.open(path);
+    typeText(w.active(), QStringLiteral("新しい"));
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("新しい<p>old</p>\r\n"));
+    QCOMPARE(QFileInfo::exists(left), !removed);
 }
 
 QTEST_MAIN(SaveKeepsTheFileTest)
