@@ -62,29 +62,58 @@ int readAll(int fd, QByteArray &out)
     }
 }
 
+// The rule of the kernel's fs.protected_symlinks, kept whether or not the
+// kernel is set to keep it (a save follows links itself, so the kernel would
+// not see them): in a sticky folder that everyone may write to, such as
+// /tmp, a symbolic link is followed only when it belongs to the user or to
+// the folder's owner. Anyone else's link there could lead a save onto a file
+// the user did not mean, or make one where it should not be.
+// Returns the reason in Japanese when the link must not be followed.
+QString refusalToFollow(const QString &link)
+{
+    struct stat linkInfo;
+    struct stat folderInfo;
+    if (::lstat(nativePath(link).constData(), &linkInfo) != 0
+        || ::stat(nativePath(QFileInfo(link).absolutePath()).constData(), &folderInfo) != 0)
+        return describeError(errno);
+    const bool sharedFolder = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (!sharedFolder || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid)
+        return {};
+    return QStringLiteral("「%1」は、誰でも書き込めるフォルダーに他のユーザーが置いたシンボリックリンクです。"
+                          "別の場所のファイルを書き換えるおそれがあるため、リンク先には保存しません。")
+        .arg(link);
+}
+
 // Follows symbolic links to the file they finally name (which may not exist
-// yet). Returns the empty text for a loop.
-QString resolveLinks(const QString &path)
+// yet) and puts it in target. Returns the reason in Japanese when they cannot
+// be followed: a loop, or a link that refusalToFollow forbids.
+QString resolveLinks(const QString &path, QString &target)
 {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hops = 0; hops < 40; ++hops) {
         const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        QString target = info.symLinkTarget();
-        if (target.isEmpty()) {
+        if (!info.isSymLink()) {
+            target = current;
+            return {};
+        }
+        if (const QString refusal = refusalToFollow(current); !refusal.isEmpty())
+            return refusal;
+        QString next = info.symLinkTarget();
+        if (next.isEmpty()) {
             // Dangling: symLinkTarget() gives nothing; read the link itself.
             char buffer[4096];
             const ssize_t n = ::readlink(nativePath(current).constData(), buffer, sizeof buffer - 1);
-            if (n < 0)
-                return current;
-            target = QFile::decodeName(QByteArray(buffer, n));
-            if (QFileInfo(target).isRelative())
-                target = info.absoluteDir().filePath(target);
+            if (n < 0) {
+                target = current;
+                return {};
+            }
+            next = QFile::decodeName(QByteArray(buffer, n));
+            if (QFileInfo(next).isRelative())
+                next = info.absoluteDir().filePath(next);
         }
-        current = QDir::cleanPath(target);
+        current = QDir::cleanPath(next);
     }
-    return {};
+    return describeError(ELOOP);
 }
 
 // A save writes its new file under ".surimaru-" and twelve random letters or
@@ -342,9 +371,9 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
 static QString writeFileReporting(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
                                   WriteProgress *progress)
 {
-    const QString target = resolveLinks(path);
-    if (target.isEmpty())
-        return describeError(ELOOP);
+    QString target;
+    if (const QString refusal = resolveLinks(path, target); !refusal.isEmpty())
+        return refusal;
 
     struct stat old;
     const bool exists = ::stat(nativePath(target).constData(), &old) == 0;

@@ -22,8 +22,11 @@ struct ReadOutcome {
 ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encoding = std::nullopt);
 
 // Writes bytes to path so that the old file is either left as it was or
-// replaced whole. Writes through symbolic links to their target, keeps the
-// file's permissions and owner, refuses anything but a regular file.
+// replaced whole. Writes through symbolic links to their target (but not
+// through another user's link in a sticky folder that everyone may write
+// to, as the kernel's protected-symlink rule says), keeps the file's
+// permissions and owner, refuses anything but a regular file.
+
 // A file that has to be written in place (it has several hard links, or its
 // folder takes no new file) is first copied to the recovery folder, so that
 // a kill during the write can be recovered from.
