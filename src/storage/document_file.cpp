@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,20 +49,23 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-int readAll(int fd, QByteArray &out)
+// "1.5 GB（1,610,612,736 バイト）": the round size (1024 bytes a kilobyte, as
+// file managers count) and the exact one.
+QString formatSize(qint64 bytes)
 {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return 0;
-        out.append(buffer, got);
-    }
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    return QStringLiteral("%1（%2 バイト）")
+        .arg(japanese.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat), japanese.toString(bytes));
+}
+
+// Why a file too large to be opened is refused; its size when it is known.
+QString describeTooLarge(std::optional<qint64> size)
+{
+    const QString limit = formatSize(kMaxDocumentFileBytes);
+    if (!size)
+        return QStringLiteral("ファイルが大きすぎます。開けるのは %1までです。").arg(limit);
+    return QStringLiteral("ファイルが大きすぎます。このファイルは %1ですが、開けるのは %2までです。")
+        .arg(formatSize(*size), limit);
 }
 
 // The rule of the kernel's fs.protected_symlinks, kept whether or not the
@@ -235,7 +241,7 @@ QString overwriteInPlace(const QString &target, const QByteArray &bytes, const Q
     if (!fd.valid())
         return describeError(errno);
     QByteArray original;
-    if (int error = readAll(fd.get(), original))
+    if (int error = readUpTo(fd.get(), std::numeric_limits<qint64>::max(), original))
         return describeError(error);
 
     InPlaceSaveRecord record;
@@ -282,6 +288,25 @@ void removeLeftTemporaries(const QString &target)
 }
 
 } // namespace
+
+int readUpTo(int fd, qint64 limit, QByteArray &out)
+{
+    char buffer[65536];
+    for (qint64 total = 0;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        total += got;
+        if (total > limit)
+            return EFBIG;
+        out.append(buffer, got);
+    }
+}
 
 int writeAllBytes(int fd, const QByteArray &bytes)
 {
@@ -344,20 +369,32 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
         outcome.reason = QStringLiteral("通常のファイルではありません。");
         return outcome;
     }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    if (int error = readAll(fd.get(), bytes)) {
-        outcome.reason = describeError(error);
+    if (info.st_size > kMaxDocumentFileBytes) {
+        outcome.reason = describeTooLarge(info.st_size);
         return outcome;
     }
-    auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
-    if (!decoded) {
-        outcome.status = ReadOutcome::NotText;
-        outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+    // Qt's containers throw std::bad_alloc when memory runs out; a file that
+    // cannot be held is refused like any other, the other documents unharmed.
+    try {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(info.st_size));   // bounded by the check above
+        if (int error = readUpTo(fd.get(), kMaxDocumentFileBytes, bytes)) {
+            outcome.reason = error == EFBIG ? describeTooLarge(std::nullopt) : describeError(error);
+            return outcome;
+        }
+        auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
+        if (!decoded) {
+            outcome.status = ReadOutcome::NotText;
+            outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+            return outcome;
+        }
+        outcome.document = std::move(*decoded);
+    } catch (const std::bad_alloc &) {
+        outcome.document = {};
+        outcome.reason = QStringLiteral("メモリーが足りないため読み込めません。");
         return outcome;
     }
     outcome.status = ReadOutcome::Read;
-    outcome.document = std::move(*decoded);
     return outcome;
 }
 
