@@ -1,8 +1,11 @@
 #include "storage/disk_snapshot.h"
 
+#include "storage/document_file.h"
+
 #include <QFile>
 #include <QHashFunctions>
 #include <algorithm>
+#include <new>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -42,7 +45,8 @@ size_t hashOf(const QByteArray &bytes)
 }
 
 // The hash of a regular file's bytes, or nothing when it cannot be read.
-// O_NONBLOCK: a FIFO put in the file's place must not hang the program.
+// O_NONBLOCK: a FIFO put in the file's place must not hang the program. A
+// file too large to be opened is not read either: no document holds it.
 std::optional<size_t> hashOfFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -54,12 +58,16 @@ std::optional<size_t> hashOfFile(const QString &path)
         return std::nullopt;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxDocumentFileBytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    try {
+        QByteArray bytes;
+        if (readUpTo(fd, kMaxDocumentFileBytes, bytes) != 0)
+            return std::nullopt;
+        return hashOf(bytes);
+    } catch (const std::bad_alloc &) {
         return std::nullopt;
-    return hashOf(bytes);
+    }
 }
 
 } // namespace

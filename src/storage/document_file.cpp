@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,65 +49,125 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-int readAll(int fd, QByteArray &out)
+// "1.5 GB（1,610,612,736 バイト）": the round size (1024 bytes a kilobyte, as
+// file managers count) and the exact one.
+QString formatSize(qint64 bytes)
 {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return 0;
-        out.append(buffer, got);
-    }
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    return QStringLiteral("%1（%2 バイト）")
+        .arg(japanese.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat), japanese.toString(bytes));
+}
+
+// Why a file too large to be opened is refused; its size when it is known.
+QString describeTooLarge(std::optional<qint64> size)
+{
+    const QString limit = formatSize(kMaxDocumentFileBytes);
+    if (!size)
+        return QStringLiteral("ファイルが大きすぎます。開けるのは %1までです。").arg(limit);
+    return QStringLiteral("ファイルが大きすぎます。このファイルは %1ですが、開けるのは %2までです。")
+        .arg(formatSize(*size), limit);
+}
+
+// The rule of the kernel's fs.protected_symlinks, kept whether or not the
+// kernel is set to keep it (a save follows links itself, so the kernel would
+// not see them): in a sticky folder that everyone may write to, such as
+// /tmp, a symbolic link is followed only when it belongs to the user or to
+// the folder's owner. Anyone else's link there could lead a save onto a file
+// the user did not mean, or make one where it should not be.
+// Returns the reason in Japanese when the link must not be followed.
+QString refusalToFollow(const QString &link)
+{
+    struct stat linkInfo;
+    struct stat folderInfo;
+    if (::lstat(nativePath(link).constData(), &linkInfo) != 0
+        || ::stat(nativePath(QFileInfo(link).absolutePath()).constData(), &folderInfo) != 0)
+        return describeError(errno);
+    const bool sharedFolder = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (!sharedFolder || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid)
+        return {};
+    return QStringLiteral("「%1」は、誰でも書き込めるフォルダーに他のユーザーが置いたシンボリックリンクです。"
+                          "別の場所のファイルを書き換えるおそれがあるため、リンク先には保存しません。")
+        .arg(link);
 }
 
 // Follows symbolic links to the file they finally name (which may not exist
-// yet). Returns the empty text for a loop.
-QString resolveLinks(const QString &path)
+// yet) and puts it in target. Returns the reason in Japanese when they cannot
+// be followed: a loop, or a link that refusalToFollow forbids.
+QString resolveLinks(const QString &path, QString &target)
 {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hops = 0; hops < 40; ++hops) {
         const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        QString target = info.symLinkTarget();
-        if (target.isEmpty()) {
+        if (!info.isSymLink()) {
+            target = current;
+            return {};
+        }
+        if (const QString refusal = refusalToFollow(current); !refusal.isEmpty())
+            return refusal;
+        QString next = info.symLinkTarget();
+        if (next.isEmpty()) {
             // Dangling: symLinkTarget() gives nothing; read the link itself.
             char buffer[4096];
             const ssize_t n = ::readlink(nativePath(current).constData(), buffer, sizeof buffer - 1);
-            if (n < 0)
-                return current;
-            target = QFile::decodeName(QByteArray(buffer, n));
-            if (QFileInfo(target).isRelative())
-                target = info.absoluteDir().filePath(target);
+            if (n < 0) {
+                target = current;
+                return {};
+            }
+            next = QFile::decodeName(QByteArray(buffer, n));
+            if (QFileInfo(next).isRelative())
+                next = info.absoluteDir().filePath(next);
         }
-        current = QDir::cleanPath(target);
+        current = QDir::cleanPath(next);
     }
-    return {};
+    return describeError(ELOOP);
 }
 
-// Creates ".NAME.XXXXXX" beside the target (six random letters or digits,
-// as removeLeftTemporaries expects) with mode 0666, so that the kernel
-// applies the umask (and a default ACL) as for any new file. mkostemp would
-// create it 0600, and reading the umask means setting it for a moment, which
-// races with other threads creating files. Fills tempPath with the name.
-// Returns the descriptor, or -1 with errno set.
+// A save writes its new file under ".surimaru-" and twelve random letters or
+// digits: 22 bytes, so that it fits a file system's 255-byte name limit
+// whatever the saved file's name. (Older versions named it ".NAME.XXXXXX".)
+constexpr char kTemporaryPrefix[] = ".surimaru-";
+constexpr int kTemporaryRandomLength = 12;
+constexpr int kOldTemporaryRandomLength = 6;
+
+bool isLetterOrDigitOnly(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+// Whether a name in the target's folder is a temporary file of a save: one
+// of any file, or one in the old form of the target itself.
+bool isTemporaryName(const QString &name, const QString &targetName)
+{
+    const QString prefix = QLatin1String(kTemporaryPrefix);
+    const QString oldPrefix = u'.' + targetName + u'.';
+    if (name.size() == prefix.size() + kTemporaryRandomLength && name.startsWith(prefix))
+        return isLetterOrDigitOnly(QStringView(name).sliced(prefix.size()));
+    if (name.size() == oldPrefix.size() + kOldTemporaryRandomLength && name.startsWith(oldPrefix))
+        return isLetterOrDigitOnly(QStringView(name).sliced(oldPrefix.size()));
+    return false;
+}
+
+// Creates a temporary file beside the target with mode 0666, so that the
+// kernel applies the umask (and a default ACL) as for any new file. mkostemp
+// would create it 0600, and reading the umask means setting it for a moment,
+// which races with other threads creating files. It is locked while the save
+// goes on, so that removeLeftTemporaries leaves it alone. Fills tempPath with
+// the name. Returns the descriptor, or -1 with errno set.
 int createTemporaryBeside(const QString &target, QByteArray &tempPath)
 {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QFileInfo info(target);
-    const QByteArray prefix = nativePath(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.');
+    const QByteArray prefix = nativePath(QFileInfo(target).absolutePath()) + '/' + kTemporaryPrefix;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = prefix;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kTemporaryRandomLength; ++i)
             tempPath.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);   // new: nobody else holds it
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     errno = EEXIST;
     return -1;
@@ -177,7 +241,7 @@ QString overwriteInPlace(const QString &target, const QByteArray &bytes, const Q
     if (!fd.valid())
         return describeError(errno);
     QByteArray original;
-    if (int error = readAll(fd.get(), original))
+    if (int error = readUpTo(fd.get(), std::numeric_limits<qint64>::max(), original))
         return describeError(error);
 
     InPlaceSaveRecord record;
@@ -204,27 +268,45 @@ QString overwriteInPlace(const QString &target, const QByteArray &bytes, const Q
     return {};
 }
 
-// Removes the temporary files ".NAME.XXXXXX" that replaceAtomically leaves
-// beside the file when the program is killed during a save.
+// Removes the temporary files that replaceAtomically leaves beside a file when
+// the program is killed during a save: the user's own regular files named as
+// isTemporaryName says, that no save in progress holds locked.
 void removeLeftTemporaries(const QString &target)
 {
     const QFileInfo info(target);
-    const QString prefix = QStringLiteral(".") + info.fileName() + u'.';
     const QDir folder = info.absoluteDir();
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        if (!isTemporaryName(name, info.fileName()))
             continue;
-        const QString suffix = name.sliced(prefix.size());
-        if (!std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
-            continue;
-        struct stat entry;
         const QByteArray entryPath = nativePath(folder.filePath(name));
-        if (::lstat(entryPath.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid())
+        Fd entry(::open(entryPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat entryInfo;
+        if (entry.valid() && ::fstat(entry.get(), &entryInfo) == 0 && S_ISREG(entryInfo.st_mode)
+            && entryInfo.st_uid == ::geteuid() && ::flock(entry.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(entryPath.constData());
     }
 }
 
 } // namespace
+
+int readUpTo(int fd, qint64 limit, QByteArray &out)
+{
+    char buffer[65536];
+    for (qint64 total = 0;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        total += got;
+        if (total > limit)
+            return EFBIG;
+        out.append(buffer, got);
+    }
+}
 
 int writeAllBytes(int fd, const QByteArray &bytes)
 {
@@ -287,20 +369,32 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
         outcome.reason = QStringLiteral("通常のファイルではありません。");
         return outcome;
     }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    if (int error = readAll(fd.get(), bytes)) {
-        outcome.reason = describeError(error);
+    if (info.st_size > kMaxDocumentFileBytes) {
+        outcome.reason = describeTooLarge(info.st_size);
         return outcome;
     }
-    auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
-    if (!decoded) {
-        outcome.status = ReadOutcome::NotText;
-        outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+    // Qt's containers throw std::bad_alloc when memory runs out; a file that
+    // cannot be held is refused like any other, the other documents unharmed.
+    try {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(info.st_size));   // bounded by the check above
+        if (int error = readUpTo(fd.get(), kMaxDocumentFileBytes, bytes)) {
+            outcome.reason = error == EFBIG ? describeTooLarge(std::nullopt) : describeError(error);
+            return outcome;
+        }
+        auto decoded = encoding ? decodeDocumentAs(bytes, *encoding) : decodeDocument(bytes);
+        if (!decoded) {
+            outcome.status = ReadOutcome::NotText;
+            outcome.reason = QStringLiteral("テキストファイルではないか、対応していない文字コードです。");
+            return outcome;
+        }
+        outcome.document = std::move(*decoded);
+    } catch (const std::bad_alloc &) {
+        outcome.document = {};
+        outcome.reason = QStringLiteral("メモリーが足りないため読み込めません。");
         return outcome;
     }
     outcome.status = ReadOutcome::Read;
-    outcome.document = std::move(*decoded);
     return outcome;
 }
 
@@ -314,9 +408,9 @@ ReadOutcome readDocumentFile(const QString &path, std::optional<Encoding> encodi
 static QString writeFileReporting(const QString &path, const QByteArray &bytes, const QString &recoveryFolder,
                                   WriteProgress *progress)
 {
-    const QString target = resolveLinks(path);
-    if (target.isEmpty())
-        return describeError(ELOOP);
+    QString target;
+    if (const QString refusal = resolveLinks(path, target); !refusal.isEmpty())
+        return refusal;
 
     struct stat old;
     const bool exists = ::stat(nativePath(target).constData(), &old) == 0;

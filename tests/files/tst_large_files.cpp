@@ -7,8 +7,12 @@
 #include "workspace/progress_indicator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QTest>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace surimaru;
 using namespace surimaru::testing;
@@ -49,6 +53,9 @@ private slots:
     void cancelledOpenLeavesNoDocument();
     void largeSaveWritesWithProgress();
     void cancelledSaveKeepsTheOldFileAndTheChanges();
+    void tooLargeFileIsRefusedAtOnce_data();
+    void tooLargeFileIsRefusedAtOnce();
+    void memoryRunningOutWhileOpeningIsTold();
 };
 
 void LargeFilesTest::largeFileOpensWithProgressWhileTheWindowLives()
@@ -162,6 +169,87 @@ void LargeFilesTest::cancelledSaveKeepsTheOldFileAndTheChanges()
     QCOMPARE(filesIn(w.folder.path()).filter(QStringLiteral("large")), QStringList{QStringLiteral("large.htm")});
     QVERIFY(document->isChanged());
     QVERIFY(document->text() == text + u'X');
+}
+
+void LargeFilesTest::tooLargeFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("fromCommandLine");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("100 GB sparse, Ctrl+O")
+        << (qint64(100) << 30) << false << QStringLiteral("100.0 GB（107,374,182,400 バイト）");
+    QTest::newRow("100 GB sparse, command line")
+        << (qint64(100) << 30) << true << QStringLiteral("100.0 GB（107,374,182,400 バイト）");
+    QTest::newRow("2 GB sparse, Ctrl+O") << (qint64(2) << 30) << false << QStringLiteral("2.0 GB（2,147,483,648 バイト）");
+    QTest::newRow("256 MiB + 1 byte, command line")
+        << (qint64(256) << 20) + 1 << true << QStringLiteral("256.0 MB（268,435,457 バイト）");
+}
+
+void LargeFilesTest::tooLargeFileIsRefusedAtOnce()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, fromCommandLine);
+    QFETCH(QString, told);
+    TestWindow w;
+    typeText(w.active(), QStringLiteral("まだ保存していない文章"));
+    const QString path = w.path(QStringLiteral("huge.htm"));
+    QFile huge(path);
+    // Sparse: no disk is used for the zeros.
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(size));
+    huge.close();
+
+    QElapsedTimer clock;
+    clock.start();
+    if (fromCommandLine)
+        w->openFiles({path});
+    else
+        w.open(path);
+
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(w.dialogs.messages[0].text,
+             QStringLiteral("ファイル「%1」を開けませんでした。\nファイルが大きすぎます。このファイルは %2ですが、"
+                            "開けるのは 256.0 MB（268,435,456 バイト）までです。")
+                 .arg(path, told));
+    // The other document is as it was.
+    QCOMPARE(w->documentCount(), 1);
+    QCOMPARE(w.active()->caption(), QStringLiteral("無題0"));
+    QCOMPARE(w.active()->text(), QStringLiteral("まだ保存していない文章"));
+    QVERIFY(w.active()->isChanged());
+}
+
+void LargeFilesTest::memoryRunningOutWhileOpeningIsTold()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's allocator ends the program instead of failing an allocation");
+#endif
+    TestWindow w;
+    typeText(w.active(), QStringLiteral("まだ保存していない文章"));
+    const QString path = w.path(QStringLiteral("page.htm"));
+    QFile page(path);
+    // Below the size limit, far above the memory left (and above any the
+    // process may hold free from earlier work).
+    QVERIFY(page.open(QIODevice::WriteOnly) && page.resize(200'000'000));
+    page.close();
+
+    rlimit before;
+    QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const rlim_t inUse = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::getpagesize());
+    rlimit scarce = before;
+    scarce.rlim_cur = inUse + 64'000'000;
+    QCOMPARE(::setrlimit(RLIMIT_AS, &scarce), 0);
+    w.open(path);
+    QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
+
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].text,
+             QStringLiteral("ファイル「%1」を開けませんでした。\nメモリーが足りないため読み込めません。").arg(path));
+    QCOMPARE(w->documentCount(), 1);
+    QCOMPARE(w.active()->text(), QStringLiteral("まだ保存していない文章"));
+    QVERIFY(w.active()->isChanged());
 }
 
 QTEST_MAIN(LargeFilesTest)

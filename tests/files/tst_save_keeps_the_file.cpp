@@ -1,7 +1,8 @@
 // What a save keeps of the file it writes over: its other hard links, its
 // owner, its symbolic links; and what a new file gets: the user's umask.
 // Links that lead nowhere or round in a circle are told, and nothing typed
-// is lost.
+// is lost. A name as long as the file system allows is saved, and another
+// user's link in a folder that everyone may write to is not followed.
 #include "file_bytes.h"
 #include "test_window.h"
 #include "typing.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,12 @@ private slots:
     void saveAsOntoASymbolicLinkLoopLosesNothing();
     void danglingLinkOpensEmptyAndTheFirstSaveCreatesItsTarget();
     void danglingLinkIntoAMissingFolderLosesNothing();
+    void fileWithALongNameIsSaved_data();
+    void fileWithALongNameIsSaved();
+    void temporariesLeftByAnInterruptedSaveGo_data();
+    void temporariesLeftByAnInterruptedSaveGo();
+    void anotherUsersLinkInASharedFolderIsNotFollowed_data();
+    void anotherUsersLinkInASharedFolderIsNotFollowed();
 };
 
 void SaveKeepsTheFileTest::hardLinkedFileIsWrittenInPlace()
@@ -218,6 +226,135 @@ void SaveKeepsTheFileTest::danglingLinkIntoAMissingFolderLosesNothing()
     verifyNothingLost(w, link, QStringLiteral("消えては困る"));
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(!QFileInfo::exists(w.path(QStringLiteral("gone"))));
+}
+
+void SaveKeepsTheFileTest::fileWithALongNameIsSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    // File systems take names of up to 255 bytes.
+    QTest::newRow("255 bytes: aaa…a.htm") << QString(251, u'a') + QStringLiteral(".htm");
+    QTest::newRow("251 bytes: あああ…あa.htm") << QString(82, u'あ') + QStringLiteral("a.htm");
+}
+
+void SaveKeepsTheFileTest::fileWithALongNameIsSaved()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::encodeName(name).size() >= 251);
+    TestWindow w;
+    const QString path = w.path(name);
+    writeBytes(path, "<p>old</p>\r\n");
+
+    w.open(path);
+    typeText(w.active(), QStringLiteral("新しい"));
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QVERIFY(!w.active()->isChanged());
+    QCOMPARE(readBytes(path), QByteArray("新しい<p>old</p>\r\n"));
+    QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void SaveKeepsTheFileTest::temporariesLeftByAnInterruptedSaveGo_data()
+{
+    QTest::addColumn<QString>("leftName");
+    QTest::addColumn<bool>("heldBySave");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow(".surimaru-Ab12Cd34Ef56") << QStringLiteral(".surimaru-Ab12Cd34Ef56") << false << true;
+    QTest::newRow(".page.htm.Ab12Cd (older versions)") << QStringLiteral(".page.htm.Ab12Cd") << false << true;
+    QTest::newRow(".surimaru-Ab12Cd34Ef56 of a save going on")
+        << QStringLiteral(".surimaru-Ab12Cd34Ef56") << true << false;
+    QTest::newRow(".other.htm.Ab12Cd (older versions, another file)")
+        << QStringLiteral(".other.htm.Ab12Cd") << false << false;
+    QTest::newRow(".surimaru-notes.txt") << QStringLiteral(".surimaru-notes.txt") << false << false;
+}
+
+void SaveKeepsTheFileTest::temporariesLeftByAnInterruptedSaveGo()
+{
+    QFETCH(QString, leftName);
+    QFETCH(bool, heldBySave);
+    QFETCH(bool, removed);
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    const QString left = w.path(leftName);
+    writeBytes(path, "<p>old</p>\r\n");
+    writeBytes(left, "<p>half wr");
+    // A save going on holds its temporary file locked.
+    QFile held(left);
+    if (heldBySave) {
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+
+    w.open(path);
+    typeText(w.active(), QStringLiteral("新しい"));
+    w.run(QStringLiteral("FileSave"));
+
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("新しい<p>old</p>\r\n"));
+    QCOMPARE(QFileInfo::exists(left), !removed);
+}
+
+void SaveKeepsTheFileTest::anotherUsersLinkInASharedFolderIsNotFollowed_data()
+{
+    constexpr uid_t root = 0;
+    constexpr uid_t nobody = 65534;
+    QTest::addColumn<mode_t>("folderMode");
+    QTest::addColumn<uid_t>("folderOwner");
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("/tmp-like: nobody's link -> root's file") << mode_t(01777) << root << nobody << true << false;
+    QTest::newRow("/tmp-like: nobody's link -> nothing") << mode_t(01777) << root << nobody << false << false;
+    QTest::newRow("/tmp-like: root's own link") << mode_t(01777) << root << root << true << true;
+    QTest::newRow("/tmp-like, nobody's: nobody's link") << mode_t(01777) << nobody << nobody << true << true;
+    QTest::newRow("not sticky: nobody's link") << mode_t(0777) << root << nobody << true << true;
+}
+
+void SaveKeepsTheFileTest::anotherUsersLinkInASharedFolderIsNotFollowed()
+{
+    QFETCH(mode_t, folderMode);
+    QFETCH(uid_t, folderOwner);
+    QFETCH(uid_t, linkOwner);
+    QFETCH(bool, targetExists);
+    QFETCH(bool, followed);
+    if (::geteuid() != 0)
+        QSKIP("only root can give a link to another user");
+    TestWindow w;
+    const QString shared = w.path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, gid_t(-1)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), folderMode), 0);
+    const QString target = w.path(QStringLiteral("root-only.htm"));
+    if (targetExists) {
+        writeBytes(target, "<p>root only</p>\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+    }
+    const QString link = shared + QStringLiteral("/page.htm");
+    makeSymlink(target, link);
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, gid_t(-1)), 0);
+    typeText(w.active(), QStringLiteral("上書き"));
+
+    w.dialogs.saveAnswers << link;
+    w.run(QStringLiteral("FileSaveAs"));
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("page.htm")});
+    if (followed) {
+        QVERIFY(w.dialogs.messages.isEmpty());
+        QCOMPARE(readBytes(target), QByteArray("上書き\r\n"));
+        return;
+    }
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(w.dialogs.messages[0].text,
+             QStringLiteral("ファイル「%1」を保存できませんでした。\n「%1」は、誰でも書き込めるフォルダーに"
+                            "他のユーザーが置いたシンボリックリンクです。別の場所のファイルを書き換えるおそれが"
+                            "あるため、リンク先には保存しません。")
+                 .arg(link));
+    verifyNothingLost(w, QStringLiteral("無題0"), QStringLiteral("上書き"));
+    QCOMPARE(QFileInfo::exists(target), targetExists);
+    if (targetExists)
+        QCOMPARE(readBytes(target), QByteArray("<p>root only</p>\r\n"));
 }
 
 QTEST_MAIN(SaveKeepsTheFileTest)
