@@ -64,7 +64,7 @@ struct DecodedDocument {
     bool mixedLineEndings = false;
     // Characters with several codes that the file holds with more than one
     // of them: Save writes each with the code named here.
-    QList<RecodedCharacter> recodedCharacters;
+    QList<RecodedCharacter> recodedCharacters = {};
 };
 
 // "UTF-8 (BOM付き)", "Shift_JIS": the encoding as the user chooses it.
