@@ -43,6 +43,29 @@ QString describeUnencodable(const QList<UnencodableCharacter> &characters)
     return lines.join(u'\n');
 }
 
+// "ED 40", a code as the user looks it up in a code table.
+QString hexCode(const QByteArray &code)
+{
+    return QString::fromLatin1(code.toHex(' ').toUpper());
+}
+
+// "「纊」 3行目: ED 40 → FA 5C" for each character, at most a handful of them.
+QString describeRecoded(const QList<RecodedCharacter> &characters)
+{
+    constexpr int kShown = 10;
+    QStringList lines;
+    for (qsizetype i = 0; i < characters.size() && i < kShown; ++i) {
+        const auto &c = characters[i];
+        lines << QStringLiteral("「%1」 %2行目: %3 → %4")
+                     .arg(QString::fromUcs4(&c.codePoint, 1))
+                     .arg(c.line)
+                     .arg(hexCode(c.readCode), hexCode(c.savedCode));
+    }
+    if (characters.size() > kShown)
+        lines << QStringLiteral("ほか %1 文字").arg(characters.size() - kShown);
+    return lines.join(u'\n');
+}
+
 // Sets the charset names at the spans, as one step of Undo.
 void setDeclaredCharsets(DocumentWindow *document, const QList<CharsetSpan> &spans, const QString &charset)
 {
@@ -196,6 +219,8 @@ DocumentWindow *FileCommands::openPath(const QString &path)
     m_workspace.setModifiedPanel(QString());
     if (outcome.document.mixedLineEndings)
         tellMixedLineEndings(path, outcome.document.format.lineEnding);
+    if (!outcome.document.recodedCharacters.isEmpty())
+        tellRecodedCharacters(path, outcome.document.recodedCharacters);
     if (read->longLines.brokenLines > 0)
         tellLongLinesBroken(m_workspace, path, read->longLines);
     emit fileOpened(path);
@@ -430,6 +455,16 @@ void FileCommands::tellMixedLineEndings(const QString &fileName, LineEnding save
         QStringLiteral("ファイル「%1」には種類の違う改行コードが混在しています。\n"
                        "保存すると、すべての改行が %2 になります。")
             .arg(fileName, lineEndingName(savedAs)),
+        QMessageBox::Ok);
+}
+
+void FileCommands::tellRecodedCharacters(const QString &fileName, const QList<RecodedCharacter> &characters)
+{
+    m_workspace.dialogs().message(
+        m_workspace.dialogOwner(), QMessageBox::Information, QStringLiteral("文字のコード"),
+        QStringLiteral("ファイル「%1」では、コードを二つ持つ文字が、両方のコードで書かれています。\n"
+                       "保存すると、次の文字は右のコードで書かれます（文字そのものは変わりません）。\n\n%2")
+            .arg(fileName, describeRecoded(characters)),
         QMessageBox::Ok);
 }
 

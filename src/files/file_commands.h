@@ -80,6 +80,9 @@ private:
                             const QString &characters, const QString &declaredCharset);
     // Tells at open which line break Save writes for a file that mixes them.
     void tellMixedLineEndings(const QString &fileName, LineEnding savedAs);
+    // Tells at open which characters Save writes with another code than the
+    // file holds them with (Shift_JIS characters with two codes, both used).
+    void tellRecodedCharacters(const QString &fileName, const QList<RecodedCharacter> &characters);
     void tellDeclarationChanged(const QString &fileName, const QString &oldCharset, const QString &newCharset);
     bool confirmReopenDiscardingChanges(DocumentWindow *document, Encoding encoding);
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -63,6 +64,108 @@ char32_t twinOf(char32_t c)
     }
 }
 
+// The row of a Shift_JIS code that duplicates one elsewhere, or nothing.
+std::optional<ShiftJisRow> rowOf(quint16 code)
+{
+    const int lead = code >> 8;
+    if (lead == 0x87)
+        return ShiftJisRow::NecRow13;
+    if (lead == 0xED || lead == 0xEE)
+        return ShiftJisRow::NecSelectedIbm;
+    if (lead >= 0xFA && lead <= 0xFC)
+        return ShiftJisRow::Ibm;
+    return std::nullopt;
+}
+
+bool isShiftJisLeadByte(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+QByteArray codeBytes(quint16 code)
+{
+    const char bytes[] = {char(code >> 8), char(code & 0xFF)};
+    return QByteArray(bytes, 2);
+}
+
+// Every Shift_JIS character that has more than one code, with its codes and
+// the usual one (what iconv writes): read from iconv's own tables, once.
+class ShiftJisDuplicates {
+public:
+    static const ShiftJisDuplicates &table()
+    {
+        static const ShiftJisDuplicates duplicates;
+        return duplicates;
+    }
+
+    bool mayStartDuplicate(uchar lead) const { return m_leads[lead]; }
+
+    // The character of a code, when that character has other codes too.
+    std::optional<char16_t> characterOf(quint16 code) const
+    {
+        const auto found = m_characters.constFind(code);
+        return found == m_characters.cend() ? std::nullopt : std::optional<char16_t>(*found);
+    }
+
+    bool isUsual(quint16 code) const { return m_usual.value(m_characters.value(code)) == code; }
+
+    // The code a character is written with in a file that uses `rows`.
+    quint16 codeFor(char16_t c, ShiftJisRows rows) const
+    {
+        const quint16 usual = m_usual.value(c);
+        for (const quint16 code : m_codes.value(c)) {
+            const auto row = rowOf(code);
+            if (code != usual && row && rows.testFlag(*row))
+                return code;
+        }
+        return usual;
+    }
+
+    // The characters that `rows` writes otherwise than iconv does.
+    QHash<char16_t, QByteArray> unusualCodes(ShiftJisRows rows) const
+    {
+        QHash<char16_t, QByteArray> codes;
+        for (auto c = m_usual.cbegin(); c != m_usual.cend(); ++c)
+            if (const quint16 code = codeFor(c.key(), rows); code != c.value())
+                codes.insert(c.key(), codeBytes(code));
+        return codes;
+    }
+
+private:
+    ShiftJisDuplicates()
+    {
+        QHash<char16_t, QList<quint16>> codes;
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isShiftJisLeadByte(uchar(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const quint16 code = quint16(lead << 8 | trail);
+                const auto text = decodeLegacy(codeBytes(code), Encoding::ShiftJis);
+                if (text && text->size() == 1)
+                    codes[text->at(0).unicode()].append(code);
+            }
+        }
+        for (auto c = codes.cbegin(); c != codes.cend(); ++c) {
+            if (c.value().size() < 2)
+                continue;
+            const EncodedDocument usual = encodeLegacy(QString(QChar(c.key())), Encoding::ShiftJis);
+            if (usual.bytes.size() != 2)
+                continue;
+            m_usual.insert(c.key(), quint16(uchar(usual.bytes[0]) << 8 | uchar(usual.bytes[1])));
+            m_codes.insert(c.key(), c.value());
+            for (const quint16 code : c.value()) {
+                m_characters.insert(code, c.key());
+                m_leads[code >> 8] = true;
+            }
+        }
+    }
+
+    std::array<bool, 256> m_leads{};
+    QHash<quint16, char16_t> m_characters;
+    QHash<char16_t, QList<quint16>> m_codes;   // rising
+    QHash<char16_t, quint16> m_usual;
+};
+
 // Counts lines up to increasing positions of a text.
 class LineCounter {
 public:
@@ -89,10 +192,13 @@ bool readsBackAs(char16_t written, char16_t read)
 
 class LegacyEncoder {
 public:
-    explicit LegacyEncoder(Encoding encoding)
+    LegacyEncoder(Encoding encoding, ShiftJisRows rows)
         : m_encoding(encoding)
         , m_converter(iconvName(encoding), "UTF-16LE")
     {
+        // (Without rows, no table: it is itself built with this encoder.)
+        if (encoding == Encoding::ShiftJis && rows)
+            m_unusualCodes = ShiftJisDuplicates::table().unusualCodes(rows);
     }
 
     EncodedDocument encode(const QString &text)
@@ -102,15 +208,18 @@ public:
         LineCounter lines(text);
         qsizetype done = 0;
         while (done < text.size()) {
-            // iconv writes ESC as it is; in ISO-2022-JP that breaks the escape
-            // sequences, and in the others it can make the file read back as
-            // ISO-2022-JP. So ESC is treated as a character that does not fit.
-            qsizetype end = text.indexOf(QChar(kEscape), done);
-            if (end < 0)
-                end = text.size();
+            const qsizetype end = nextWrittenApart(text, done);
             const qsizetype stopped = convert(text, done, end, result.bytes);
             if (stopped >= text.size())
                 break;
+            if (stopped == end) {
+                const auto unusual = m_unusualCodes.constFind(text[end].unicode());
+                if (unusual != m_unusualCodes.cend()) {
+                    result.bytes += *unusual;
+                    done = end + 1;
+                    continue;
+                }
+            }
             // One character that does not fit: its twin, or a report.
             const bool pair = QChar::isHighSurrogate(text[stopped].unicode()) && stopped + 1 < text.size()
                 && QChar::isLowSurrogate(text[stopped + 1].unicode());
@@ -133,10 +242,41 @@ public:
         }
         flush(result.bytes);
         reportWhatDoesNotComeBack(text, result);
+        reportEscapesReadAsIso2022Jp(text, result);
         return result;
     }
 
 private:
+    // iconv writes ESC and NUL as they are. In ISO-2022-JP an ESC breaks
+    // the escape sequences; in any of these encodings a NUL makes the bytes
+    // read back as no text at all (see decodeDocument). So these are treated
+    // as characters that do not fit. A character the file held with an
+    // unusual code is written with that code, not iconv's.
+    qsizetype nextWrittenApart(const QString &text, qsizetype from) const
+    {
+        const bool escapeApart = m_encoding == Encoding::Iso2022Jp;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == 0 || (c == kEscape && escapeApart)
+                || (!m_unusualCodes.isEmpty() && m_unusualCodes.contains(c)))
+                return i;
+        }
+        return text.size();
+    }
+
+    // An ESC in Shift_JIS or EUC-JP is kept, unless the bytes it is part
+    // of would be read as ISO-2022-JP: then every ESC is listed.
+    void reportEscapesReadAsIso2022Jp(const QString &text, EncodedDocument &result)
+    {
+        if (m_encoding == Encoding::Iso2022Jp || !isIso2022JpText(result.bytes))
+            return;
+        LineCounter lines(text);
+        for (qsizetype i = text.indexOf(QChar(kEscape)); i >= 0; i = text.indexOf(QChar(kEscape), i + 1))
+            result.unencodable.append({kEscape, lines.lineAt(i), i});
+        std::stable_sort(result.unencodable.begin(), result.unencodable.end(),
+                         [](const auto &a, const auto &b) { return a.position < b.position; });
+    }
+
     // Converts text[from, to); returns where it stopped (`to` when done).
     qsizetype convert(const QString &text, qsizetype from, qsizetype to, QByteArray &out)
     {
@@ -231,6 +371,7 @@ private:
     Converter m_converter;
     QList<qsizetype> m_substituted;   // positions written as a twin or '?', rising
     QHash<char16_t, bool> m_comesBack;
+    QHash<char16_t, QByteArray> m_unusualCodes;   // Shift_JIS codes not iconv's
 };
 
 } // namespace
@@ -253,9 +394,55 @@ std::optional<QString> decodeLegacy(const QByteArray &bytes, Encoding encoding)
     return result;
 }
 
-EncodedDocument encodeLegacy(const QString &text, Encoding encoding)
+bool isIso2022JpText(const QByteArray &bytes)
 {
-    return LegacyEncoder(encoding).encode(text);
+    if (!bytes.contains('\x1B'))
+        return false;
+    const auto text = decodeLegacy(bytes, Encoding::Iso2022Jp);
+    return text && !text->contains(QChar(kEscape));
+}
+
+EncodedDocument encodeLegacy(const QString &text, Encoding encoding, ShiftJisRows rows)
+{
+    return LegacyEncoder(encoding, rows).encode(text);
+}
+
+ShiftJisDuplicateUse shiftJisDuplicateUse(const QByteArray &bytes)
+{
+    const ShiftJisDuplicates &duplicates = ShiftJisDuplicates::table();
+    struct Occurrence {
+        quint16 code;
+        char16_t character;
+        int line;
+    };
+    QList<Occurrence> occurrences;
+    ShiftJisDuplicateUse use;
+    int line = 1;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar b = uchar(bytes[i]);
+        // LF, or CR alone, ends a line; neither is ever a second byte.
+        if (b == '\n' || (b == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))) {
+            ++line;
+            continue;
+        }
+        if (!isShiftJisLeadByte(b) || i + 1 == size)
+            continue;
+        const quint16 code = quint16(b << 8 | uchar(bytes[++i]));
+        if (!duplicates.mayStartDuplicate(b))
+            continue;
+        if (const auto character = duplicates.characterOf(code)) {
+            occurrences.append({code, *character, line});
+            if (const auto row = rowOf(code); row && !duplicates.isUsual(code))
+                use.rows |= *row;
+        }
+    }
+    for (const Occurrence &o : std::as_const(occurrences)) {
+        const quint16 saved = duplicates.codeFor(o.character, use.rows);
+        if (saved != o.code)
+            use.recoded.append({o.character, o.line, codeBytes(o.code), codeBytes(saved)});
+    }
+    return use;
 }
 
 } // namespace surimaru

@@ -61,6 +61,16 @@ std::optional<Encoding> uchardetGuess(const QByteArray &bytes)
     return guess;
 }
 
+// Keeps the codes a Shift_JIS file used for characters that have several.
+void noteShiftJisDuplicateCodes(const QByteArray &bytes, DecodedDocument &document)
+{
+    if (document.format.encoding != Encoding::ShiftJis)
+        return;
+    ShiftJisDuplicateUse use = shiftJisDuplicateUse(bytes);
+    document.format.shiftJisRows = use.rows;
+    document.recodedCharacters = std::move(use.recoded);
+}
+
 // Bytes in a legacy Japanese encoding: Shift_JIS and EUC-JP are told apart by
 // which one decodes cleanly, then by the page's own declaration, then by guess.
 std::optional<DecodedDocument> decodeLegacyJapanese(const QByteArray &bytes)
@@ -83,6 +93,7 @@ std::optional<DecodedDocument> decodeLegacyJapanese(const QByteArray &bytes)
     DecodedDocument document;
     document.text = chosen == Encoding::ShiftJis ? *shiftJis : *eucJp;
     document.format.encoding = chosen;
+    noteShiftJisDuplicateCodes(bytes, document);
     return document;
 }
 
@@ -106,26 +117,29 @@ std::optional<DecodedDocument> decodeBytes(const QByteArray &bytes)
     if (bytes.startsWith("\xFE\xFF"))
         return withBom(QStringConverter::Utf16BE, Encoding::Utf16BE, 2);
 
-    // A NUL byte never occurs in the text encodings below: this is no text file.
-    if (bytes.contains('\0'))
-        return std::nullopt;
-
-    if (bytes.contains('\x1B')) {
-        if (auto text = decodeLegacy(bytes, Encoding::Iso2022Jp); text && !text->contains(QChar(0x1B))) {
-            document.text = *text;
-            document.format.encoding = Encoding::Iso2022Jp;
-            return document;
-        }
+    // A NUL is text in UTF-8 (one typed in a UTF-16 file, say), whose strict
+    // rules a binary file hardly ever meets. The Japanese encodings below
+    // take almost any bytes, a picture's too: there a NUL means no text.
+    const bool hasNul = bytes.contains('\0');
+    if (!hasNul && isIso2022JpText(bytes)) {
+        document.text = *decodeLegacy(bytes, Encoding::Iso2022Jp);
+        document.format.encoding = Encoding::Iso2022Jp;
+        return document;
     }
     if (auto text = decodeUtf(bytes, QStringConverter::Utf8)) {
         document.text = *text;
-        // Plain ASCII fits any of them: the page's declaration settles it.
+        // Plain ASCII fits any of them: the page's declaration settles it,
+        // unless the declared encoding could not write these bytes back.
         if (isAscii(bytes)) {
-            if (auto declared = encodingOfCharset(declaredCharset(bytes)))
+            const auto declared = encodingOfCharset(declaredCharset(bytes));
+            const bool writable = !hasNul && !(declared == Encoding::Iso2022Jp && bytes.contains('\x1B'));
+            if (declared && writable)
                 document.format.encoding = *declared;
         }
         return document;
     }
+    if (hasNul)
+        return std::nullopt;
     return decodeLegacyJapanese(bytes);
 }
 
@@ -281,6 +295,7 @@ std::optional<DecodedDocument> decodeDocumentAs(const QByteArray &bytes, Encodin
     if (!text)
         return std::nullopt;
     document.text = *text;
+    noteShiftJisDuplicateCodes(bytes, document);
     splitOffLineBreaks(document);
     return document;
 }
@@ -311,7 +326,7 @@ EncodedDocument encodeDocument(const QString &text, const FileFormat &format)
     if (format.encoding == Encoding::Utf8)
         result.bytes = text.toUtf8();
     else
-        result = encodeLegacy(text, format.encoding);
+        result = encodeLegacy(text, format.encoding, format.shiftJisRows);
     if (endsWithLineBreak(text, format))
         result.bytes += '\n';
     const QByteArray bom = format.encoding == Encoding::Utf8 && format.byteOrderMark

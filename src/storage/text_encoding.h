@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,6 +13,20 @@ enum class Encoding { Utf8, Utf16LE, Utf16BE, ShiftJis, EucJp, Iso2022Jp };
 // CR alone is the line break of old Mac files.
 enum class LineEnding { CrLf, Lf, Cr };
 
+// Shift_JIS (as Windows writes it) gives some characters two or three codes:
+// symbols of JIS row 2 again in NEC row 13, the IBM extensions (rows FA-FC)
+// again in the NEC-selected rows ED-EE, some of NEC row 13 again among the
+// IBM extensions. Each has a usual code, the one Windows writes; these are
+// the rows a file used instead, so that Save writes such a character with
+// the code it was read with.
+enum class ShiftJisRow : quint8 {
+    NecRow13 = 0x1,        // 87xx: ≒ √ ∵ and the like
+    NecSelectedIbm = 0x2,  // EDxx-EExx: 纊 ⅰ ￢ and the like
+    Ibm = 0x4,             // FAxx-FCxx: Ⅰ № ∵ ￢ and the like
+};
+Q_DECLARE_FLAGS(ShiftJisRows, ShiftJisRow)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ShiftJisRows)
+
 // How a document's text is laid out as bytes on disk. A document keeps the
 // format of the file it was read from so that Save writes the same bytes back.
 struct FileFormat {
@@ -22,6 +37,9 @@ struct FileFormat {
     // end with one; a file read without one is written back without. An
     // empty text is always written as an empty file.
     bool finalLineBreak = true;
+    // Shift_JIS only: the rows the file used for characters with several
+    // codes instead of the usual one. Empty: the usual codes.
+    ShiftJisRows shiftJisRows;
 
     bool operator==(const FileFormat &) const = default;
 };
@@ -30,12 +48,23 @@ QString encodingName(Encoding encoding);
 // "CRLF", "LF" or "CR", as the status bar and the save dialog show it.
 QString lineEndingName(LineEnding lineEnding);
 
+// A character Save will write with another code than the file held it with.
+struct RecodedCharacter {
+    char32_t codePoint;
+    int line;             // from 1
+    QByteArray readCode;  // as the file holds it
+    QByteArray savedCode; // as Save writes it
+};
+
 struct DecodedDocument {
     QString text;       // "\n" line breaks, without the final one
     FileFormat format;
     // The file mixes kinds of line break; format.lineEnding holds the most
     // frequent one, which Save writes for every line.
     bool mixedLineEndings = false;
+    // Characters with several codes that the file holds with more than one
+    // of them: Save writes each with the code named here.
+    QList<RecodedCharacter> recodedCharacters = {};
 };
 
 // "UTF-8 (BOM付き)", "Shift_JIS": the encoding as the user chooses it.

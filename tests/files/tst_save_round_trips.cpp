@@ -20,6 +20,9 @@ private slots:
     void utf8InsteadSetsTheDeclaredCharsetInOneUndoableStep_data();
     void utf8InsteadSetsTheDeclaredCharsetInOneUndoableStep();
     void emptyFileFilledEndsWithALineBreakLikeANewDocument();
+    void codesAndEscapesComeBackOrAreToldAtOpen_data();
+    void codesAndEscapesComeBackOrAreToldAtOpen();
+    void nulFromUtf16SavedAsUtf8OpensAgain();
 };
 
 void SaveRoundTripsTest::paragraphSeparatorsStayThroughEdits_data()
@@ -132,6 +135,72 @@ void SaveRoundTripsTest::emptyFileFilledEndsWithALineBreakLikeANewDocument()
     QTest::keyClick(w.active()->textControl(), Qt::Key_Delete);
     w.run(QStringLiteral("FileSave"));
     QCOMPARE(readBytes(path), QByteArray());
+}
+
+void SaveRoundTripsTest::codesAndEscapesComeBackOrAreToldAtOpen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("toldAtOpen");   // empty: no notice
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray necSelected = "<p>\xEE\xE0\xED\x95</p>\r\n";   // 髙﨑
+    QTest::newRow("髙﨑 as NEC-selected EEE0 ED95") << necSelected << QString() << necSelected;
+    const QByteArray escapePage = "<meta charset=\"iso-2022-jp\">\r\n<p>a\x1B[31mb</p>\r\n";
+    QTest::newRow("ascii page with ESC [31m, declaring iso-2022-jp") << escapePage << QString() << escapePage;
+    QTest::newRow("纊 ED40 CRLF 纊 FA5C") << QByteArray("\xED\x40\r\n\xFA\x5C\r\n")
+                                         << QStringLiteral("「纊」 2行目: FA 5C → ED 40")
+                                         << QByteArray("\xED\x40\r\n\xED\x40\r\n");
+}
+
+void SaveRoundTripsTest::codesAndEscapesComeBackOrAreToldAtOpen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, toldAtOpen);
+    QFETCH(QByteArray, saved);
+    TestWindow w;
+    const QString path = w.path(QStringLiteral("page.htm"));
+    writeBytes(path, bytes);
+    w.dialogs.openAnswers << path;
+    w.run(QStringLiteral("FileOpen"));
+    QCOMPARE(w.dialogs.messages.size(), toldAtOpen.isEmpty() ? 0 : 1);
+    if (!toldAtOpen.isEmpty()) {
+        QCOMPARE(w.dialogs.messages[0].icon, QMessageBox::Information);
+        QVERIFY(w.dialogs.messages[0].text.contains(path));
+        QVERIFY2(w.dialogs.messages[0].text.contains(toldAtOpen), qPrintable(w.dialogs.messages[0].text));
+    }
+
+    // Changed and changed back: Save writes without a question.
+    typeText(w.active(), QStringLiteral("x"));
+    QTest::keyClick(w.active()->textControl(), Qt::Key_Backspace);
+    w.run(QStringLiteral("FileSave"));
+    QCOMPARE(w.dialogs.messages.size(), toldAtOpen.isEmpty() ? 0 : 1);
+    QCOMPARE(readBytes(path), saved);
+}
+
+void SaveRoundTripsTest::nulFromUtf16SavedAsUtf8OpensAgain()
+{
+    TestWindow w;
+    const QString utf16Path = w.path(QStringLiteral("nul16.txt"));
+    writeBytes(utf16Path, QByteArray("\xFF\xFE" "a\0\0\0b\0\r\0\n\0", 12));
+    w.dialogs.openAnswers << utf16Path;
+    w.run(QStringLiteral("FileOpen"));
+    const QString text = w.active()->text();
+    QCOMPARE(text, QStringView(u"a\0b", 3).toString());
+
+    const QString utf8Path = w.path(QStringLiteral("nul8.txt"));
+    FileFormat utf8 = w.active()->fileFormat();
+    utf8.encoding = Encoding::Utf8;
+    utf8.byteOrderMark = false;
+    w.dialogs.saveAnswers << utf8Path;
+    w.dialogs.saveFormatAnswers << utf8;
+    w.run(QStringLiteral("FileSaveAs"));
+    QCOMPARE(readBytes(utf8Path), QByteArray("a\0b\r\n", 5));
+
+    w.dialogs.openAnswers << utf8Path;
+    w.run(QStringLiteral("FileOpen"));
+    QCOMPARE(w.dialogs.messages.size(), 0);
+    QCOMPARE(w.active()->text(), text);
+    QCOMPARE(w.active()->fileFormat().encoding, Encoding::Utf8);
 }
 
 QTEST_MAIN(SaveRoundTripsTest)

@@ -38,8 +38,13 @@ private slots:
     void mixedLineEndingsAreNamedAndMadeOne();
     void charactersThatWouldReadBackAsOthersAreNamed_data();
     void charactersThatWouldReadBackAsOthersAreNamed();
-    void duplicateCodesAreWrittenOneWayWithTheSameCharacters_data();
-    void duplicateCodesAreWrittenOneWayWithTheSameCharacters();
+    void duplicateCodesComeBackAsTheFileHeldThem_data();
+    void duplicateCodesComeBackAsTheFileHeldThem();
+    void duplicateCodesHeldBothWaysAreNamed_data();
+    void duplicateCodesHeldBothWaysAreNamed();
+    void nulFromUtf16ReadsBackFromUtf8();
+    void strayEscapeIsNoIso2022JpAndComesBack_data();
+    void strayEscapeIsNoIso2022JpAndComesBack();
 };
 
 void TextEncodingTest::fixtureFilesDecodeAndComeBackByteForByte_data()
@@ -129,7 +134,8 @@ void TextEncodingTest::bytesThatAreNoTextAreRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("png picture") << fixture(QStringLiteral("picture.png"));
-    QTest::newRow("NUL in text") << QByteArray("abc\0def", 7);
+    // Bytes that pass as Shift_JIS but hold a NUL: a binary file.
+    QTest::newRow("日 NUL 本, no utf-8") << QByteArray("\x93\xFA\0\x96\x7B", 5);
     QTest::newRow("invalid in every encoding") << QByteArray("\x80\xFF\xFE\xFD\x85\xA0");
     // An odd byte cannot be a UTF-16 character: it would be lost on save.
     QTest::newRow("utf-16le, odd byte at the end") << QByteArray("\xFF\xFE" "a\0b", 5);
@@ -268,8 +274,17 @@ void TextEncodingTest::charactersThatWouldReadBackAsOthersAreNamed_data()
                                              << QList<int>{1};
     QTest::newRow("a ESC $B, iso-2022-jp") << QStringLiteral("a\x1B$B") << jis << QList<uint>{0x1B}
                                           << QList<int>{1};
-    QTest::newRow("ESC, shift_jis") << QStringLiteral("x\n\x1B") << sjis << QList<uint>{0x1B} << QList<int>{2};
-    QTest::newRow("ESC, euc-jp") << QStringLiteral("\x1B") << euc << QList<uint>{0x1B} << QList<int>{1};
+    // An ESC that would make the file read as ISO-2022-JP.
+    QTest::newRow("x LF ESC $B 0! ESC (B, shift_jis")
+        << QStringLiteral("x\n\x1B$B0!\x1B(B") << sjis << QList<uint>{0x1B, 0x1B} << QList<int>{2, 2};
+    QTest::newRow("ESC $B 0!, euc-jp") << QStringLiteral("\x1B$B0!") << euc << QList<uint>{0x1B} << QList<int>{1};
+    // A stray ESC comes back as it is.
+    QTest::newRow("日 ESC [31m, shift_jis") << QStringLiteral("日\x1B[31m") << sjis << QList<uint>{} << QList<int>{};
+    QTest::newRow("日 ESC, euc-jp") << QStringLiteral("日\x1B") << euc << QList<uint>{} << QList<int>{};
+    // A NUL in these makes the file read back as no text.
+    QTest::newRow("日 LF NUL, shift_jis") << QStringLiteral("日\n\0") << sjis << QList<uint>{0} << QList<int>{2};
+    QTest::newRow("NUL, euc-jp") << QString(QChar(0)) << euc << QList<uint>{0} << QList<int>{1};
+    QTest::newRow("NUL, iso-2022-jp") << QString(QChar(0)) << jis << QList<uint>{0} << QList<int>{1};
     QTest::newRow("¥ LF 😀 LF ¥, in order") << QStringLiteral("¥\n😀\n¥") << sjis
                                             << QList<uint>{0xA5, 0x1F600, 0xA5} << QList<int>{1, 2, 3};
     QTest::newRow("¥ comes back from iso-2022-jp") << QStringLiteral("¥100") << jis << QList<uint>{}
@@ -303,26 +318,33 @@ void TextEncodingTest::charactersThatWouldReadBackAsOthersAreNamed()
     }
 }
 
-void TextEncodingTest::duplicateCodesAreWrittenOneWayWithTheSameCharacters_data()
+void TextEncodingTest::duplicateCodesComeBackAsTheFileHeldThem_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("saved");
 
-    // NEC-selected IBM extensions are written as the IBM codes.
-    QTest::newRow("纊 as NEC-selected IBM ED40, shift_jis") << QByteArray("\x93\xFA\xED\x40") << QByteArray("\x93\xFA\xFA\x5C");
-    QTest::newRow("≒ as NEC row 13 8790, shift_jis") << QByteArray("\x93\xFA\x87\x90") << QByteArray("\x93\xFA\x81\xE0");
-    QTest::newRow("￢ as NEC-selected EEF9, shift_jis") << QByteArray("\x93\xFA\xEE\xF9") << QByteArray("\x93\xFA\x81\xCA");
+    // A Shift_JIS character with two or three codes is written with the
+    // code the file holds it with, in every row.
+    QTest::newRow("纊 as NEC-selected ED40") << QByteArray("\x93\xFA\xED\x40") << QByteArray("\x93\xFA\xED\x40");
+    QTest::newRow("纊 as IBM FA5C") << QByteArray("\x93\xFA\xFA\x5C") << QByteArray("\x93\xFA\xFA\x5C");
+    QTest::newRow("髙 﨑 as NEC-selected EEE0 ED95") << QByteArray("\xEE\xE0\xED\x95") << QByteArray("\xEE\xE0\xED\x95");
+    QTest::newRow("髙 﨑 as IBM FBFC FAB1") << QByteArray("\xFB\xFC\xFA\xB1") << QByteArray("\xFB\xFC\xFA\xB1");
+    QTest::newRow("≒ ∵ as NEC row 13 8790 879A") << QByteArray("\x87\x90\x87\x9A") << QByteArray("\x87\x90\x87\x9A");
+    QTest::newRow("￢ as NEC-selected EEF9") << QByteArray("\x93\xFA\xEE\xF9") << QByteArray("\x93\xFA\xEE\xF9");
+    QTest::newRow("Ⅰ ∵ ￢ 纊 as IBM FA4A FA5B FA54 FA5C")
+        << QByteArray("\xFA\x4A\xFA\x5B\xFA\x54\xFA\x5C") << QByteArray("\xFA\x4A\xFA\x5B\xFA\x54\xFA\x5C");
     // An escape to the set already in use says nothing and is left out.
     QTest::newRow("亜 ESC $B ESC $B 亜, iso-2022-jp") << QByteArray("\x1B$B0!\x1B$B0!\x1B(B")
                                                       << QByteArray("\x1B$B0!0!\x1B(B");
 }
 
-void TextEncodingTest::duplicateCodesAreWrittenOneWayWithTheSameCharacters()
+void TextEncodingTest::duplicateCodesComeBackAsTheFileHeldThem()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, saved);
     const auto decoded = decodeDocument(bytes);
     QVERIFY(decoded);
+    QVERIFY(decoded->recodedCharacters.isEmpty());
     const EncodedDocument encoded = encodeDocument(decoded->text, decoded->format);
     QVERIFY(encoded.unencodable.isEmpty());
     QCOMPARE(encoded.bytes, saved);
@@ -330,6 +352,86 @@ void TextEncodingTest::duplicateCodesAreWrittenOneWayWithTheSameCharacters()
     QVERIFY(again);
     QCOMPARE(again->format, decoded->format);
     QCOMPARE(again->text, decoded->text);
+}
+
+void TextEncodingTest::duplicateCodesHeldBothWaysAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("readCode");
+    QTest::addColumn<QByteArray>("savedCode");
+
+    QTest::newRow("纊 ED40 CRLF 纊 FA5C") << QByteArray("\xED\x40\r\n\xFA\x5C") << 0x7E8Au << 2
+                                         << QByteArray("\xFA\x5C") << QByteArray("\xED\x40");
+    QTest::newRow("≒ 81E0 CR ≒ 8790") << QByteArray("\x81\xE0\r\x87\x90") << 0x2252u << 1
+                                     << QByteArray("\x81\xE0") << QByteArray("\x87\x90");
+}
+
+void TextEncodingTest::duplicateCodesHeldBothWaysAreNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(uint, codePoint);
+    QFETCH(int, line);
+    QFETCH(QByteArray, readCode);
+    QFETCH(QByteArray, savedCode);
+
+    const auto decoded = decodeDocument(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->format.encoding, Encoding::ShiftJis);
+    QCOMPARE(decoded->recodedCharacters.size(), 1);
+    const RecodedCharacter &recoded = decoded->recodedCharacters[0];
+    QCOMPARE(uint(recoded.codePoint), codePoint);
+    QCOMPARE(recoded.line, line);
+    QCOMPARE(recoded.readCode, readCode);
+    QCOMPARE(recoded.savedCode, savedCode);
+    // What Save writes is what was named: the other code, nothing else.
+    const QByteArray saved = encodeDocument(decoded->text, decoded->format).bytes;
+    QCOMPARE(saved, QByteArray(bytes).replace(readCode, savedCode));
+}
+
+void TextEncodingTest::nulFromUtf16ReadsBackFromUtf8()
+{
+    // Written as UTF-8, a NUL the UTF-16 file held is read back as text.
+    const auto fromUtf16 = decodeDocument(QByteArray("\xFF\xFE" "a\0\0\0b\0\r\0\n\0", 12));
+    QVERIFY(fromUtf16);
+    QCOMPARE(fromUtf16->text, QStringView(u"a\0b", 3).toString());
+    FileFormat utf8 = fromUtf16->format;
+    utf8.encoding = Encoding::Utf8;
+    utf8.byteOrderMark = false;
+    const EncodedDocument encoded = encodeDocument(fromUtf16->text, utf8);
+    QVERIFY(encoded.unencodable.isEmpty());
+    const auto reopened = decodeDocument(encoded.bytes);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->format, utf8);
+    QCOMPARE(reopened->text, fromUtf16->text);
+}
+
+void TextEncodingTest::strayEscapeIsNoIso2022JpAndComesBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+
+    QTest::newRow("ascii ESC [31m, declaring iso-2022-jp")
+        << QByteArray("<meta charset=\"iso-2022-jp\">\r\na\x1B[31mb\r\n") << Encoding::Utf8;
+    QTest::newRow("ascii ESC [31m, declaring shift_jis")
+        << QByteArray("<meta charset=\"Shift_JIS\">\r\na\x1B[31mb\r\n") << Encoding::ShiftJis;
+    QTest::newRow("ascii, ESC at the end") << QByteArray("a\r\n\x1B") << Encoding::Utf8;
+    QTest::newRow("日 ESC 本, shift_jis") << QByteArray("\x93\xFA\x1B\x96\x7B\r\n") << Encoding::ShiftJis;
+    QTest::newRow("日 ESC, euc-jp") << QByteArray("\xC6\xFC\x1B\r\n") << Encoding::EucJp;
+    QTest::newRow("亜 in ESC $B ... ESC (B: iso-2022-jp") << QByteArray("\x1B$B0!\x1B(B\r\n") << Encoding::Iso2022Jp;
+}
+
+void TextEncodingTest::strayEscapeIsNoIso2022JpAndComesBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    const auto decoded = decodeDocument(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->format.encoding, encoding);
+    const EncodedDocument encoded = encodeDocument(decoded->text, decoded->format);
+    QVERIFY(encoded.unencodable.isEmpty());
+    QCOMPARE(encoded.bytes, bytes);
 }
 
 QTEST_GUILESS_MAIN(TextEncodingTest)
