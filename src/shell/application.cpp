@@ -79,14 +79,17 @@ int runSurimaru(int argc, char **argv)
     QtSystemDialogs dialogs;
 
     SingleInstance instance;
-    const QString channelName = instanceChannelName(SingleInstance::defaultLockPath());
+    // Beside the lock, so in the same private folder: only the user's own
+    // instance can listen there, and only the user can connect to it.
+    const QString channelName = instanceChannelName(instance.lockPath());
     if (!instance.acquired()) {
         if (instance.outcome() == SingleInstance::Outcome::AnotherInstanceRuns && !line.files.isEmpty()
             && handFilesOver(channelName, {QDir::currentPath(), line.files}))
             return 0;
         dialogs.message(nullptr, QMessageBox::Critical, QStringLiteral("Surimaru"), instance.refusal(),
                         QMessageBox::Ok);
-        return 0;
+        // No folder of the user's own: nothing was started or handed over.
+        return instance.outcome() == SingleInstance::Outcome::NoPrivateFolder ? 1 : 0;
     }
 
     MainWindowOptions options;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <sys/stat.h>
@@ -37,20 +36,79 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// Read, write and enter for the user alone.
+constexpr mode_t kOnlyTheUser = 0700;
+
+// What keeps a folder from being one that only this user can reach, as a
+// Japanese noun; empty when it is one. lstat, not stat: a link could be
+// turned elsewhere after the check.
+QString whatIsNotPrivate(const QString &folder)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return QStringLiteral("確かめられないもの");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("シンボリックリンク");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("フォルダーではないもの");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("ほかのユーザーのフォルダー");
+    if ((info.st_mode & 0777) != kOnlyTheUser)
+        return QStringLiteral("アクセス権が700（本人だけ）ではないフォルダー");
+    return {};
+}
+
+struct PrivateFolder {
+    QString path;      // empty when there is none
+    QString refusal;   // why not, in Japanese
+};
+
+// The folder for the lock and the hand-over socket. An XDG_RUNTIME_DIR that
+// is not private counts as unset; the fallback in the shared temporary folder
+// is never used unless it is private: another user may have made it first.
+PrivateFolder privateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && whatIsNotPrivate(runtime).isEmpty())
+        return {QDir::cleanPath(runtime), {}};
+
+    const QString own = QDir::tempPath() + QStringLiteral("/surimaru-%1").arg(::geteuid());
+    if (::mkdir(QFile::encodeName(own).constData(), kOnlyTheUser) != 0 && errno != EEXIST)
+        return {{}, QStringLiteral("Surimaruを起動できません。ロックファイルを置くフォルダー「%1」を作成できません。"
+                                   "その親フォルダーに書き込めるか確かめてください。")
+                        .arg(nativePath(own))};
+    // Checked after making it: it may have been there already.
+    const QString problem = whatIsNotPrivate(own);
+    if (!problem.isEmpty())
+        return {{}, QStringLiteral("Surimaruを起動できません。ロックファイルを置く場所「%1」が、あなただけが使える"
+                                   "フォルダーではなく、%2です。ほかのユーザーが用意したものかもしれないので使いません。"
+                                   "これを削除してから（削除できなければ管理者に頼んで）、もう一度起動してください。")
+                        .arg(nativePath(own), problem)};
+    return {own, {}};
+}
+
 } // namespace
 
-QString SingleInstance::defaultLockPath()
+SingleInstance::SingleInstance()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/surimaru-%1.lock").arg(::getuid());
+    const PrivateFolder folder = privateFolder();
+    if (folder.path.isEmpty()) {
+        m_outcome = Outcome::NoPrivateFolder;
+        m_unusableReason = folder.refusal;
+        return;
+    }
+    lock(folder.path + QStringLiteral("/surimaru-%1.lock").arg(::geteuid()));
 }
 
 SingleInstance::SingleInstance(const QString &lockPath)
-    : m_path(lockPath)
-    , m_lock(std::make_unique<QLockFile>(lockPath))
 {
+    lock(lockPath);
+}
+
+void SingleInstance::lock(const QString &path)
+{
+    m_path = path;
+    m_lock = std::make_unique<QLockFile>(path);
     // A running instance never goes stale by age: only a lock whose process
     // has gone is taken over (QLockFile checks that itself).
     m_lock->setStaleLockTime(0);
@@ -64,7 +122,8 @@ QString SingleInstance::refusal() const
     switch (m_outcome) {
     case Outcome::Acquired: return {};
     case Outcome::AnotherInstanceRuns: return QStringLiteral("すでにSurimaruは起動されています。");
-    case Outcome::LockUnusable: return m_unusableReason;
+    case Outcome::LockUnusable:
+    case Outcome::NoPrivateFolder: return m_unusableReason;
     }
     return {};
 }

@@ -16,10 +16,17 @@ public:
     enum class Outcome {
         Acquired,
         AnotherInstanceRuns,
-        LockUnusable,   // something that is no lock file stands in the way
+        LockUnusable,      // something that is no lock file stands in the way
+        NoPrivateFolder,   // the lock's folder could be another user's
     };
 
-    explicit SingleInstance(const QString &lockPath = defaultLockPath());
+    // The user's lock, in a folder that only the user can reach (so no other
+    // user can hold it, nor listen for files beside it): $XDG_RUNTIME_DIR
+    // when it is such a folder, otherwise <temporary folder>/surimaru-UID,
+    // made with mode 0700. When that one is not the user's own with mode
+    // 0700 (another user made it first, say), nothing there is used.
+    SingleInstance();
+    explicit SingleInstance(const QString &lockPath);
     ~SingleInstance();
 
     // False when the program must not start.
@@ -29,10 +36,11 @@ public:
     // います。" when another instance runs, otherwise what is in the way and
     // what the user can remove. Empty when acquired.
     QString refusal() const;
-
-    static QString defaultLockPath();
+    // Where the lock is; empty when there is no private folder for it.
+    QString lockPath() const { return m_path; }
 
 private:
+    void lock(const QString &path);
     Outcome lockOrSayWhy();
     Outcome takeOverUnreadableLock();
     Outcome unusable(const QString &reason);

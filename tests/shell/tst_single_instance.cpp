@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -78,6 +80,55 @@ private:
     std::thread m_writer;
 };
 
+// Hands a file or folder to another user, as if that user had made it.
+bool giveToAnotherUser(const QString &path)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    return nobody && ::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// For one case: a shared temporary folder like /tmp (anyone writes, sticky)
+// as TMPDIR, and XDG_RUNTIME_DIR unset; both restored afterwards.
+class SharedMachine {
+public:
+    SharedMachine()
+        : m_oldTemp(qgetenv("TMPDIR"))
+        , m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        if (!setMode(m_temp.path(), 01777))
+            qFatal("cannot open the shared folder to all");
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~SharedMachine()
+    {
+        restore("TMPDIR", m_oldTemp);
+        restore("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    QString temp(const QString &name) const { return m_temp.filePath(name); }
+    // A folder of this user's home, outside the shared folder.
+    QString home(const QString &name) const { return m_home.filePath(name); }
+
+private:
+    static void restore(const char *variable, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, value);
+    }
+
+    QTemporaryDir m_temp;
+    QTemporaryDir m_home;
+    QByteArray m_oldTemp;
+    QByteArray m_oldRuntime;
+};
+
 } // namespace
 
 class SingleInstanceTest : public QObject {
@@ -91,6 +142,8 @@ private slots:
     void heldLockIsNeverTakenOver();
     void thingsThatAreNoLockFile_data();
     void thingsThatAreNoLockFile();
+    void lockIsOnlyInAFolderNoOtherUserReaches_data();
+    void lockIsOnlyInAFolderNoOtherUserReaches();
 };
 
 void SingleInstanceTest::secondInstanceIsRefusedWhileTheFirstRuns()
@@ -212,6 +265,92 @@ void SingleInstanceTest::thingsThatAreNoLockFile()
     // What is the user's stays.
     if (obstacle == QLatin1String("full folder"))
         QVERIFY(QFile::exists(lock + QStringLiteral("/notes.txt")));
+}
+
+void SingleInstanceTest::lockIsOnlyInAFolderNoOtherUserReaches_data()
+{
+    QTest::addColumn<QString>("runtime");    // XDG_RUNTIME_DIR: "" unset, or its owner and mode
+    QTest::addColumn<QString>("squatted");   // what is in the shared folder before the start
+    QTest::addColumn<QString>("lockIn");     // "runtime", "own" (TMPDIR/surimaru-UID) or "" refused
+    QTest::addColumn<QString>("named");      // a word of the refusal
+
+    QTest::newRow("no runtime, /tmp empty") << "" << "" << "own" << "";
+    // Another user made Qt's fallback runtime folder (runtime-USER) and holds
+    // a lock in the shared folder itself: neither is used.
+    QTest::newRow("no runtime, /tmp: runtime-USER/ and surimaru-UID.lock of nobody")
+        << "" << "lock of nobody" << "own" << "";
+    QTest::newRow("no runtime, /tmp: surimaru-UID/ of nobody")
+        << "" << "folder of nobody" << "" << "ほかのユーザーのフォルダー";
+    QTest::newRow("no runtime, /tmp: surimaru-UID/ rwxrwxrwx")
+        << "" << "folder 0777" << "" << "アクセス権";
+    QTest::newRow("no runtime, /tmp: surimaru-UID -> ~/private/")
+        << "" << "link to a private folder" << "" << "シンボリックリンク";
+    QTest::newRow("runtime rwx------ mine") << "mine 0700" << "" << "runtime" << "";
+    // An unsuitable runtime folder counts as unset.
+    QTest::newRow("runtime rwxr-xr-x mine") << "mine 0755" << "" << "own" << "";
+    QTest::newRow("runtime rwx------ of nobody") << "nobody 0700" << "" << "own" << "";
+}
+
+void SingleInstanceTest::lockIsOnlyInAFolderNoOtherUserReaches()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, squatted);
+    QFETCH(QString, lockIn);
+    QFETCH(QString, named);
+    if ((squatted.contains(QLatin1String("nobody")) || runtime.contains(QLatin1String("nobody"))) && ::geteuid() != 0)
+        QSKIP("only root can make files of another user");
+    SharedMachine machine;
+    const QString uid = QString::number(::geteuid());
+    const QString own = machine.temp(QStringLiteral("surimaru-") + uid);
+    const QString lockName = QStringLiteral("surimaru-%1.lock").arg(uid);
+
+    if (!runtime.isEmpty()) {
+        const QString folder = machine.home(QStringLiteral("run"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(setMode(folder, runtime.endsWith(QLatin1String("0700")) ? 0700 : 0755));
+        if (runtime.startsWith(QLatin1String("nobody")))
+            QVERIFY(giveToAnotherUser(folder));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    }
+    // Kept alive for the whole case: the squatter's instance runs.
+    QLockFile squattersLock(machine.temp(lockName));
+    if (squatted == QLatin1String("lock of nobody")) {
+        const passwd *me = ::getpwuid(::geteuid());
+        const QString runtimeFallback = machine.temp(QStringLiteral("runtime-") + QString::fromLocal8Bit(me->pw_name));
+        QVERIFY(QDir().mkdir(runtimeFallback) && giveToAnotherUser(runtimeFallback));
+        QVERIFY(squattersLock.tryLock(0) && giveToAnotherUser(machine.temp(lockName)));
+    }
+    if (squatted.startsWith(QLatin1String("folder"))) {
+        QVERIFY(QDir().mkdir(own));
+        QVERIFY(setMode(own, squatted.endsWith(QLatin1String("0777")) ? 0777 : 0700));
+        if (squatted.endsWith(QLatin1String("nobody")))
+            QVERIFY(giveToAnotherUser(own));
+    }
+    if (squatted == QLatin1String("link to a private folder")) {
+        const QString target = machine.home(QStringLiteral("private"));
+        QVERIFY(QDir().mkdir(target) && setMode(target, 0700));
+        QVERIFY(QFile::link(target, own));
+    }
+
+    SingleInstance instance;
+
+    if (lockIn.isEmpty()) {
+        QCOMPARE(instance.outcome(), SingleInstance::Outcome::NoPrivateFolder);
+        QVERIFY2(instance.refusal().contains(own) && instance.refusal().contains(named), qPrintable(instance.refusal()));
+        // Nothing is made in it, nothing there is used.
+        QCOMPARE(instance.lockPath(), QString());
+        QVERIFY(!QFile::exists(own + QLatin1Char('/') + lockName));
+        return;
+    }
+    QVERIFY2(instance.acquired(), qPrintable(instance.refusal()));
+    const QString folder = lockIn == QLatin1String("runtime") ? qEnvironmentVariable("XDG_RUNTIME_DIR") : own;
+    QCOMPARE(instance.lockPath(), folder + QLatin1Char('/') + lockName);
+    QVERIFY(QFile::exists(instance.lockPath()));
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_uid, ::geteuid());
+    QCOMPARE(info.st_mode & 07777, mode_t(0700));
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
