@@ -299,9 +299,9 @@ void TestLivePreview::clickedLinkOpensOutsideAndThePanelStays()
 }
 
 // A page whose script reads a local file and tries every way out to the
-// desktop with it: a window, a scripted click, a new address, a form, again
-// and again. None of it reaches the opener, while typing and re-rendering;
-// the user's own click on a link still does.
+// desktop with it: a window, a scripted click, a new address, a form, at
+// every render. None of it reaches the opener, while typing and
+// re-rendering; the user's own click on a link still does.
 void TestLivePreview::scriptsHandNothingToTheDesktop()
 {
     PreviewWindow p;
@@ -309,29 +309,30 @@ void TestLivePreview::scriptsHandNothingToTheDesktop()
     writeFile(path, R"(<a id=link href="https://example.org/clicked">go</a>
 <form id=f action="https://example.org/form"><input name=q></form>
 <script>
-window.tries = 0;
 const leak = (text) => {
-  ++window.tries;
   const out = 'https://example.org/?' + encodeURIComponent(text);
   window.open(out);
   const a = document.createElement('a'); a.href = out; a.target = '_blank'; document.body.append(a); a.click();
   const b = document.createElement('a'); b.href = out + '&same'; document.body.append(b); b.click();
   setTimeout(() => { location.href = out + '&location'; }, 10);
   setTimeout(() => { document.getElementById('f').submit(); }, 20);
+  setTimeout(() => { window.triedEverything = true; }, 100);
 };
 const read = () => fetch('file:///etc/os-release').then(r => r.text()).catch(() => 'nothing read').then(leak);
-read();
-setInterval(read, 200);
+// Once the page is in (a navigation during parsing would cut the page short).
+window.addEventListener('load', read);
 document.getElementById('link').addEventListener('click', () => window.open('https://example.org/instead'));
 </script>)");
     p.window.open(path);
     QVERIFY(p.show());
-    for (int i = 0; i < 3; ++i) {
-        typeAtEnd(p.window.active(), QStringLiteral("<p>typed</p>"));
-        QVERIFY(p.nextRender());
+    for (int i = 1; i <= 3; ++i) {
+        typeAtEnd(p.window.active(), QStringLiteral("<p>typed %1</p>").arg(i));
+        // The panel stays on the document as typed (each refused attempt
+        // also ends a load, so the render is known by its text).
+        QTRY_VERIFY_WITH_TIMEOUT(p.pageText().endsWith(QStringLiteral("typed %1").arg(i)), kLoadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(p.evaluate(QStringLiteral("window.triedEverything === true")).toBool(),
+                                 kLoadTimeoutMs);
     }
-    // The page's timer tries again and again.
-    QTRY_VERIFY_WITH_TIMEOUT(p.evaluate(QStringLiteral("window.tries")).toInt() >= 5, kLoadTimeoutMs);
     QCOMPARE(p.openedLinks, QList<QUrl>());
 
     p.click(QStringLiteral("link"));
