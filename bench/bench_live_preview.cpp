@@ -201,7 +201,7 @@ void BM_RenderStart(benchmark::State &state)
     preview.show();
     waitForRender(preview);
     for (auto _ : state) {
-        preview.pane()->render(document.text(), QUrl());
+        preview.pane()->render(document.text(), QUrl(), QStringLiteral("UTF-8"));
         state.PauseTiming();
         waitForRender(preview);
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QMimeType>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
@@ -18,6 +19,21 @@ const QString kUntitledPath = QStringLiteral("/untitled");
 QUrl withoutFragment(const QUrl &url)
 {
     return url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
+}
+
+bool isStyleOrScript(const QMimeType &type)
+{
+    return type.inherits(QStringLiteral("text/css")) || type.inherits(QStringLiteral("text/javascript"))
+           || type.inherits(QStringLiteral("application/javascript"));
+}
+
+// Whether a file says its own charset, which then wins over the page's: a
+// byte order mark, or a style sheet's opening @charset rule.
+bool declaresOwnCharset(QFile &file)
+{
+    const QByteArray start = file.peek(16);
+    return start.startsWith("\xEF\xBB\xBF") || start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")
+           || start.startsWith("@charset \"");
 }
 
 } // namespace
@@ -52,8 +68,16 @@ QUrl fileUrlOf(const QUrl &previewUrl)
     return file;
 }
 
-void PreviewSchemeHandler::setDocument(const QUrl &previewUrl, const QString &text)
+QByteArray inheritedCharset(const QString &encodingName)
 {
+    if (encodingName.startsWith(QLatin1String("UTF-")))
+        return {};
+    return encodingName.toLatin1();
+}
+
+void PreviewSchemeHandler::setDocument(const QUrl &previewUrl, const QString &text, const QByteArray &pageCharset)
+{
+    m_pageCharset = pageCharset;
     m_documentUrl = withoutFragment(previewUrl);
     m_documentHasFolder = previewUrl.path() != kUntitledPath;
     m_text = text.toUtf8();
@@ -86,7 +110,11 @@ void PreviewSchemeHandler::serveFile(QWebEngineUrlRequestJob *job, const QString
         return;
     }
     static const QMimeDatabase mimeTypes;
-    job->reply(mimeTypes.mimeTypeForFile(path).name().toUtf8(), file);
+    const QMimeType type = mimeTypes.mimeTypeForFile(path);
+    QByteArray contentType = type.name().toUtf8();
+    if (!m_pageCharset.isEmpty() && isStyleOrScript(type) && !declaresOwnCharset(*file))
+        contentType += "; charset=" + m_pageCharset;
+    job->reply(contentType, file);
 }
 
 } // namespace surimaru

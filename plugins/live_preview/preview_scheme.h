@@ -27,14 +27,19 @@ QUrl previewUrlOf(const QUrl &fileUrl);
 QUrl fileUrlOf(const QUrl &previewUrl);
 
 // Serves the current text at the document's URL and, for a saved document,
-// any other path from the disk. An untitled document has no folder: every
-// other request fails.
+// any other path from the disk (what the page may load is the request
+// filter's decision). An untitled document has no folder: every other request
+// fails. Style sheets and scripts that do not say their own charset get the
+// page's, as a browser gives them the charset of the page that names them.
 class PreviewSchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    void setDocument(const QUrl &previewUrl, const QString &text);
+    // `pageCharset`: the charset of the document's file ("Shift_JIS"), or
+    // empty when its files need none from the page (the text itself always
+    // goes over as UTF-8).
+    void setDocument(const QUrl &previewUrl, const QString &text, const QByteArray &pageCharset);
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
@@ -43,6 +48,12 @@ private:
     QUrl m_documentUrl;
     bool m_documentHasFolder = false;
     QByteArray m_text;
+    QByteArray m_pageCharset;
 };
+
+// The charset a document's style sheets and scripts inherit from it: the
+// name of a legacy Japanese encoding, or empty for the Unicode ones (its
+// files are then read as UTF-8, as the text is served).
+QByteArray inheritedCharset(const QString &encodingName);
 
 } // namespace surimaru

@@ -2,8 +2,11 @@
 
 #include "preview_page.h"
 #include "preview_scheme.h"
-#include "remote_blocker.h"
+#include "request_filter.h"
 
+#include <QChildEvent>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -15,19 +18,26 @@ PreviewView::PreviewView(QWidget *parent)
       // cookies or history written to the disk.
       m_profile(new QWebEngineProfile),
       m_scheme(new PreviewSchemeHandler(m_profile)),
-      m_remoteBlocker(new RemoteBlocker(m_profile))
+      m_requestFilter(new RequestFilter(m_profile))
 {
     m_profile->installUrlSchemeHandler(kPreviewScheme, m_scheme);
     m_page = new PreviewPage(m_profile, this);
-    m_page->setUrlRequestInterceptor(m_remoteBlocker);
+    m_page->setUrlRequestInterceptor(m_requestFilter);
     QWebEngineSettings *settings = m_page->settings();
     // The document keeps the keyboard: loading a page must not take it.
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     // Remote resources are governed by the request filter alone.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // Local files are governed by the request filter: the page's scripts may
+    // not read files outside the document's folder.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A window a script asks for without a click is not even requested.
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    // The engine's input widget is a child made with the page: the clicks
+    // that reach it are the user's (see eventFilter).
+    installEventFilter(this);
     setPage(m_page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (m_renderedHandler)
@@ -43,10 +53,25 @@ PreviewView::~PreviewView()
     delete m_profile;
 }
 
-void PreviewView::render(const QString &text, const QUrl &fileUrl)
+bool PreviewView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+    if (watched != this && event->type() == QEvent::MouseButtonRelease) {
+        const auto button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::MiddleButton)
+            m_page->noteUserClick();
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void PreviewView::render(const QString &text, const QUrl &fileUrl, const QString &encodingName)
 {
     const QUrl url = previewUrlOf(fileUrl);
-    m_scheme->setDocument(url, text);
+    const QByteArray pageCharset = inheritedCharset(encodingName);
+    m_scheme->setDocument(url, text, pageCharset);
+    m_requestFilter->setDocument(fileUrl.isLocalFile() ? QFileInfo(fileUrl.toLocalFile()).path() : QString(),
+                                 !pageCharset.isEmpty());
     m_page->setDocumentUrl(url);
     // Reloading the page it shows keeps the scroll position and paints the
     // new page over the old one without a blank frame in between.
@@ -63,12 +88,12 @@ void PreviewView::setLinkHandler(std::function<void(const QUrl &)> handler)
 
 void PreviewView::setRemoteAllowed(bool allowed)
 {
-    m_remoteBlocker->setRemoteAllowed(allowed);
+    m_requestFilter->setRemoteAllowed(allowed);
 }
 
 bool PreviewView::remoteAllowed() const
 {
-    return m_remoteBlocker->remoteAllowed();
+    return m_requestFilter->remoteAllowed();
 }
 
 void PreviewView::runScript(const QString &script, std::function<void(const QVariant &)> done)

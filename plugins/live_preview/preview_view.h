@@ -8,7 +8,7 @@ namespace surimaru {
 
 class PreviewPage;
 class PreviewSchemeHandler;
-class RemoteBlocker;
+class RequestFilter;
 
 // The web view of the panel, with a private profile of its own (nothing kept
 // on disk), the document's scheme, the remote filter and the page that keeps
@@ -20,17 +20,20 @@ public:
     ~PreviewView() override;
 
     QWidget *widget() override { return this; }
-    void render(const QString &text, const QUrl &fileUrl) override;
+    void render(const QString &text, const QUrl &fileUrl, const QString &encodingName) override;
     void setRenderedHandler(std::function<void(bool)> handler) override { m_renderedHandler = std::move(handler); }
     void setLinkHandler(std::function<void(const QUrl &)> handler) override;
     void setRemoteAllowed(bool allowed) override;
     bool remoteAllowed() const override;
     void runScript(const QString &script, std::function<void(const QVariant &)> done) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWebEngineProfile *m_profile;
     PreviewSchemeHandler *m_scheme;
-    RemoteBlocker *m_remoteBlocker;
+    RequestFilter *m_requestFilter;
     PreviewPage *m_page;
     std::function<void(bool)> m_renderedHandler;
 };

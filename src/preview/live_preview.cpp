@@ -172,9 +172,9 @@ void LivePreview::renderNow()
     if (!m_pane || !isShown())
         return;
     if (m_document)
-        m_pane->render(m_document->text(), fileUrlOf(*m_document));
+        m_pane->render(m_document->text(), fileUrlOf(*m_document), encodingName(m_document->fileFormat().encoding));
     else
-        m_pane->render(QString(), QUrl());
+        m_pane->render(QString(), QUrl(), QString());
 }
 
 } // namespace surimaru

@@ -24,13 +24,16 @@ public:
     // Shows `text` as the page at `fileUrl` (file:///folder/name.html), so
     // that its relative links, images and style sheets resolve in that
     // folder; an empty `fileUrl` shows the text with no base. Showing the
-    // same file again keeps the page's scroll position.
-    virtual void render(const QString &text, const QUrl &fileUrl) = 0;
+    // same file again keeps the page's scroll position. `encodingName` is
+    // the encoding of the document's file ("Shift_JIS"): its style sheets
+    // and scripts that name no charset of their own are read in it.
+    virtual void render(const QString &text, const QUrl &fileUrl, const QString &encodingName) = 0;
     // Called each time a render has finished loading (ok: the page loaded).
     virtual void setRenderedHandler(std::function<void(bool ok)> handler) = 0;
 
-    // A link the user clicked, as a file: or remote URL, instead of the
-    // panel navigating away.
+    // A link the user clicked, as a file: or http(s) URL, instead of the
+    // panel navigating away. Nothing else is ever handed over: not what the
+    // page's scripts open or navigate to on their own.
     virtual void setLinkHandler(std::function<void(const QUrl &)> handler) = 0;
 
     // Remote resources (http, https, ftp, web sockets ...) load only when
@@ -51,5 +54,5 @@ public:
 
 } // namespace surimaru
 
-#define SurimaruPreviewPaneFactory_iid "io.github.surimaru.PreviewPaneFactory/1"
+#define SurimaruPreviewPaneFactory_iid "io.github.surimaru.PreviewPaneFactory/2"
 Q_DECLARE_INTERFACE(surimaru::PreviewPaneFactory, SurimaruPreviewPaneFactory_iid)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <unistd.h>
+
 namespace surimaru {
 
 namespace {
@@ -41,6 +43,16 @@ QObject *loadQuietly(QPluginLoader &loader)
     return instance;
 }
 
+// As the web engine reads them: the variable set at all, or --no-sandbox
+// among the engine's own flags.
+bool userTurnedSandboxOff()
+{
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return true;
+    const QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
+    return flags.split(u' ', Qt::SkipEmptyParts).contains(QLatin1String("--no-sandbox"));
+}
+
 QPluginLoader *&theLoader()
 {
     static QPluginLoader *loader = nullptr;
@@ -57,10 +69,28 @@ QStringList previewPluginPaths()
             QDir(QString::fromUtf8(kBuildTreeFolder)).filePath(QString::fromUtf8(kPluginFileName))};
 }
 
+QString webEngineRefusal()
+{
+    // The web engine keeps each page in a sandbox that does not work for the
+    // system administrator; started as root without it being switched off,
+    // it ends the whole program. It is switched off only on the user's word.
+    if (geteuid() == 0 && !userTurnedSandboxOff())
+        return QStringLiteral("システム管理者（root）として実行しているため、Web エンジンを安全な状態"
+                              "（サンドボックス）で起動できません。\n"
+                              "サンドボックスなしで使うときは、環境変数 QTWEBENGINE_DISABLE_SANDBOX=1 を"
+                              "設定してから起動し直してください。");
+    return {};
+}
+
 PreviewPaneFactory *loadPreviewPlugin(QString *error)
 {
     if (QPluginLoader *loader = theLoader())
         return qobject_cast<PreviewPaneFactory *>(loader->instance());
+    if (const QString refusal = webEngineRefusal(); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return nullptr;
+    }
     const QStringList paths = previewPluginPaths();
     for (const QString &path : paths) {
         if (!QFileInfo::exists(path))

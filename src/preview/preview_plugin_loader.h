@@ -12,6 +12,10 @@ class PreviewPaneFactory;
 // build tree the program was built in.
 QStringList previewPluginPaths();
 
+// Why the web engine cannot be started in this process (run as root with
+// its sandbox on), in Japanese; empty when it can.
+QString webEngineRefusal();
+
 // Loads the plug-in on the first call and keeps it loaded; later calls return
 // the same factory. On failure returns nullptr and says why in `error`.
 PreviewPaneFactory *loadPreviewPlugin(QString *error);
