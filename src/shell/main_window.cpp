@@ -340,6 +340,9 @@ void MainWindow::fillWindowMenu()
         return;
     m_windowListActions << windowMenu->addSeparator();
     auto *group = new QActionGroup(windowMenu);
+    // Qt draws the items of an exclusive group with a radio mark; the active
+    // document gets a check mark, and each opening marks it anew.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     m_windowListGroup = group;
     const DocumentWindow *active = activeDocument();
     for (qsizetype i = 0; i < open.size(); ++i) {
