@@ -302,8 +302,10 @@ DocumentWindow *MainWindow::createDocument(const QString &caption)
 void MainWindow::setDocumentCommands(bool open)
 {
     applyCommandState(*this, open);
-    if (!open)
-        m_status->setPanelText(5, QString());
+    // Back in the document-open state (a cancelled close of the last
+    // document), panel 5 shows the active document's format again.
+    const DocumentWindow *document = open ? activeDocument() : nullptr;
+    m_status->setPanelText(5, document ? fileFormatLabel(document->fileFormat()) : QString());
 }
 
 void MainWindow::setModifiedPanel(const QString &text)
