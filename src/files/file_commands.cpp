@@ -369,7 +369,8 @@ void FileCommands::reopenInEncoding(DocumentWindow &document, Encoding encoding)
 
 bool FileCommands::queryClose(DocumentWindow *document)
 {
-    if (m_workspace.documentCount() == 1)
+    const bool last = m_workspace.documentCount() == 1;
+    if (last)
         m_workspace.setDocumentCommands(false);
     if (!document->isChanged())
         return true;
@@ -398,6 +399,9 @@ bool FileCommands::queryClose(DocumentWindow *document)
     // A failed save has been reported; the document stays open with its text.
     if (!saveProc(document, fileName))
         return refuse();
+    // The save showed the file's format again; the last document is going.
+    if (last)
+        m_workspace.setDocumentCommands(false);
     return true;
 }
 

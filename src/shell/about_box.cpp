@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace surimaru {
 
@@ -22,10 +23,15 @@ int pixels(int twips)
     return int(std::lround(twips / 15.0));
 }
 
-QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+// A label at its design place, sized to its text in the font it shows it in
+// (which font stands in for a missing one depends on the user's language).
+QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
+                   const std::optional<QFont> &ownFont = std::nullopt)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    if (ownFont)
+        label->setFont(*ownFont);
     label->move(pixels(left), pixels(top));
     label->adjustSize();
     return label;
@@ -45,8 +51,8 @@ AboutBox::AboutBox(QWidget *owner)
     image->setPixmap(QIcon(QStringLiteral(":/icons/surimaru.svg")).pixmap(image->size()));
 
     const QFont comic(QStringLiteral("Comic Sans MS"), 9);
-    placeLabel(this, "Label1", QStringLiteral("Surimaru"), 840, 120)->setFont(comic);
-    placeLabel(this, "Label6", QStringLiteral("V " SURIMARU_VERSION), 2640, 480)->setFont(comic);
+    placeLabel(this, "Label1", QStringLiteral("Surimaru"), 840, 120, comic);
+    placeLabel(this, "Label6", QStringLiteral("V " SURIMARU_VERSION), 2640, 480, comic);
     placeLabel(this, "Label8", QStringLiteral("Copyright (C) Surimaru 開発チーム"), 840, 840);
     placeLabel(this, "Label4", QStringLiteral("e-mail:"), 840, 1200);
     placeLabel(this, "Label3", QStringLiteral("surimaru@example.jp"), 1560, 1200);

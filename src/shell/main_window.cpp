@@ -314,8 +314,10 @@ void MainWindow::activateDocument(DocumentWindow *document)
 void MainWindow::setDocumentCommands(bool open)
 {
     applyCommandState(*this, open);
-    if (!open)
-        m_status->setPanelText(5, QString());
+    // Back in the document-open state (a cancelled close of the last
+    // document), panel 5 shows the active document's format again.
+    const DocumentWindow *document = open ? activeDocument() : nullptr;
+    m_status->setPanelText(5, document ? fileFormatLabel(document->fileFormat()) : QString());
 }
 
 void MainWindow::setModifiedPanel(const QString &text)
@@ -352,6 +354,9 @@ void MainWindow::fillWindowMenu()
         return;
     m_windowListActions << windowMenu->addSeparator();
     auto *group = new QActionGroup(windowMenu);
+    // Qt draws the items of an exclusive group with a radio mark; the active
+    // document gets a check mark, and each opening marks it anew.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     m_windowListGroup = group;
     const DocumentWindow *active = activeDocument();
     for (qsizetype i = 0; i < open.size(); ++i) {

@@ -130,6 +130,9 @@ void setLiteralToolTip(QWidget *widget, const QString &text)
     // Escaped, as one unwrapped paragraph that keeps every space as it is
     // (Qt::convertFromPlainText would turn an ideographic space into a plain one).
     widget->setToolTip(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped()));
+    // Assistive technology reads the description, which would otherwise be
+    // the tool tip's markup.
+    widget->setAccessibleDescription(text);
 }
 
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name)

@@ -78,7 +78,8 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &cap
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text = {});
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text);
 // A tool tip shown exactly as written, even where it looks like markup (Qt
-// draws any tool tip that might be rich text as rich text).
+// draws any tool tip that might be rich text as rich text); screen readers
+// get the same text as the control's accessible description.
 void setLiteralToolTip(QWidget *widget, const QString &text);
 // A label whose access key moves the focus to its field.
 QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy, const QString &name = {});

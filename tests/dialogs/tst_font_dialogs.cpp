@@ -39,8 +39,11 @@ private slots:
     void coloredFontOpenTag();
     void sortedFontNames_data();
     void sortedFontNames();
+    void fontFaceNames_data();
+    void fontFaceNames();
 
     void fontDialogDefaults();
+    void faceListNamesEachFamilyOnceAsBrowsersDo();
     void checkBoxesSwitchTheirControls();
     void fontDialogReplacesSelectionWithBlock();
     void faceUncheckedAgainIsNotWritten();
@@ -162,6 +165,27 @@ void FontDialogsTest::sortedFontNames()
     QCOMPARE(surimaru::sortedFontNames(names), sorted);
 }
 
+void FontDialogsTest::fontFaceNames_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("[C059 [UKWN], C059 [urw]]") << QStringList{"C059 [UKWN]", "C059 [urw]"} << QStringList{"C059"};
+    QTest::newRow("[Nimbus Sans [URW ], Arial, Nimbus Sans [UKWN]]")
+        << QStringList{"Nimbus Sans [URW ]", "Arial", "Nimbus Sans [UKWN]"} << QStringList{"Arial", "Nimbus Sans"};
+    QTest::newRow("[Serif, Monospace, DejaVu Serif, Sans Serif]: Qt's aliases")
+        << QStringList{"Serif", "Monospace", "DejaVu Serif", "Sans Serif"} << QStringList{"DejaVu Serif"};
+    QTest::newRow("[Noto Sans CJK JP, IPAGothic]") << QStringList{"Noto Sans CJK JP", "IPAGothic"}
+                                                   << QStringList{"IPAGothic", "Noto Sans CJK JP"};
+    QTest::newRow("[]") << QStringList{} << QStringList{};
+}
+
+void FontDialogsTest::fontFaceNames()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, offered);
+    QCOMPARE(surimaru::fontFaceNames(families), offered);
+}
+
 void FontDialogsTest::fontDialogDefaults()
 {
     TestWindow w;
@@ -192,7 +216,7 @@ void FontDialogsTest::fontDialogDefaults()
     QStringList families = QFontDatabase::families();
     families.removeIf([](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
     QVERIFY(!families.isEmpty());
-    QCOMPARE(listOf(faces), surimaru::sortedFontNames(families));
+    QCOMPARE(listOf(faces), surimaru::fontFaceNames(families));
 
     QComboBox *sizes = combo(dialog, "Combo1");
     QCOMPARE(listOf(sizes), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
@@ -213,6 +237,19 @@ void FontDialogsTest::fontDialogDefaults()
         QVERIFY(dialog->findChild<QWidget *>(QString::fromLatin1(frame)));
     // The main window stays usable.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void FontDialogsTest::faceListNamesEachFamilyOnceAsBrowsersDo()
+{
+    TestWindow w;
+    const QStringList faces = listOf(combo(openFontDialog(w), "Combo3"));
+    QVERIFY(!faces.isEmpty());
+    for (const QString &face : faces) {
+        QVERIFY2(faces.count(face) == 1, qPrintable(face));
+        QVERIFY2(!face.contains(u'['), qPrintable(face));
+        QVERIFY2(QFontDatabase::hasFamily(face), qPrintable(face));
+        QVERIFY2(!QStringList({"Serif", "Sans Serif", "Monospace"}).contains(face), qPrintable(face));
+    }
 }
 
 void FontDialogsTest::checkBoxesSwitchTheirControls()

@@ -2,8 +2,11 @@
 
 #include "shell/about_box.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -17,7 +20,10 @@ private slots:
     void noticeEntersFromTheRightAndComesAgain();
     void helpVersionOpensAModalBoxThatStartsAnew();
     void noticeShowsItsWholeLine();
-    void noticeShowsItsWholeLineAtScaleFactorTwo();
+    void labelsShowTheirWholeText_data();
+    void labelsShowTheirWholeText();
+    void wholeTextsShowUnderOtherScalesAndLocales_data();
+    void wholeTextsShowUnderOtherScalesAndLocales();
 };
 
 void AboutBoxTest::showsNameVersionAndIcon()
@@ -92,15 +98,66 @@ void AboutBoxTest::noticeShowsItsWholeLine()
     }
 }
 
-// The same in a second run of this test with Qt's scale factor set to 2.
-void AboutBoxTest::noticeShowsItsWholeLineAtScaleFactorTwo()
+void AboutBoxTest::labelsShowTheirWholeText_data()
 {
-    QProcess run;
+    QTest::addColumn<QString>("interfaceFamily");   // empty: the platform's own
+    QTest::newRow("platform's interface font") << QString();
+    // The interface font of a Japanese desktop. Comic Sans MS is rarely
+    // installed, and which font stands in for it follows the language.
+    QTest::newRow("Noto Sans CJK JP interface font") << QStringLiteral("Noto Sans CJK JP");
+}
+
+void AboutBoxTest::labelsShowTheirWholeText()
+{
+    QFETCH(QString, interfaceFamily);
+    const QFont platformFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&platformFont] { QApplication::setFont(platformFont); });
+    if (!interfaceFamily.isEmpty()) {
+        QVERIFY(QFontDatabase::hasFamily(interfaceFamily));
+        QApplication::setFont(QFont(interfaceFamily, platformFont.pointSize()));
+    }
+    AboutBox box(nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (const QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;   // the picture
+        const QSize needed = label->sizeHint();
+        QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
+                 qPrintable(QStringLiteral("%1 \"%2\" in %3: %4x%5 for %6x%7")
+                                .arg(label->objectName(), label->text(), QFontInfo(label->font()).family())
+                                .arg(label->width()).arg(label->height())
+                                .arg(needed.width()).arg(needed.height())));
+    }
+}
+
+// The font that stands in for a missing one follows the language of the
+// environment (fontconfig reads it once per process), and sizes follow Qt's
+// scale factor: the cases above run again in a process of each kind.
+void AboutBoxTest::wholeTextsShowUnderOtherScalesAndLocales_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("scaleFactor");
+    QTest::newRow("C, scale 1") << "C" << "1";
+    QTest::newRow("C, scale 2") << "C" << "2";
+    QTest::newRow("ja_JP.UTF-8, scale 1") << "ja_JP.UTF-8" << "1";
+    QTest::newRow("ja_JP.UTF-8, scale 2") << "ja_JP.UTF-8" << "2";
+}
+
+void AboutBoxTest::wholeTextsShowUnderOtherScalesAndLocales()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, scaleFactor);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    for (const char *overriding : {"LC_ALL", "LC_CTYPE", "FC_LANG"})
+        environment.remove(QString::fromLatin1(overriding));
+    environment.insert(QStringLiteral("LANG"), lang);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+    QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noticeShowsItsWholeLine")});
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("noticeShowsItsWholeLine"), QStringLiteral("labelsShowTheirWholeText")});
     QVERIFY(run.waitForFinished(60000));
     QVERIFY2(run.exitCode() == 0, run.readAll().constData());
 }

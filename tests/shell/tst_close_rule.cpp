@@ -89,6 +89,8 @@ void CloseRuleTest::answersAtThePromptOfTheLastDocument()
     TestWindow w;
     const QString path = w.path(QStringLiteral("out.htm"));
     modify(w.active(), QStringLiteral("abc"));
+    const QString formatShown = w->statusPanels()->panelText(5);
+    QVERIFY(!formatShown.isEmpty());
     w.dialogs.messageAnswers << answer;
     if (saveDialogAnswer != QLatin1String("-"))
         w.dialogs.saveAnswers << (saveDialogAnswer.isEmpty() ? QString() : path);
@@ -102,6 +104,7 @@ void CloseRuleTest::answersAtThePromptOfTheLastDocument()
     QCOMPARE(editMenuShown(*w), !closes);
     QCOMPARE(w->command(QStringLiteral("FileSave"))->isEnabled(), !closes);
     QCOMPARE(w->statusPanels()->panelText(4), closes ? QString() : QStringLiteral("変更あり"));
+    QCOMPARE(w->statusPanels()->panelText(5), closes ? QString() : formatShown);
     if (!closes)
         QVERIFY(w.active()->isChanged());
 }

@@ -3,9 +3,12 @@
 #include "shell/status_panels.h"
 #include "shell/window_arrangement.h"
 
+#include <QActionGroup>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +35,22 @@ bool chordRuns(TestWindow &w, const QString &item, Qt::Key key, Qt::KeyboardModi
     QTest::keyClick(target, key, modifiers);
     return spy.count() == 1;
 }
+
+// The check mark each menu item is drawn with, by item text, as the menu
+// asks its style to draw the items.
+class MenuCheckMarks : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item && element == CE_MenuItem)
+            drawn[item->text] = item->checkType;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable QHash<QString, QStyleOptionMenuItem::CheckType> drawn;
+};
 
 } // namespace
 
@@ -227,6 +246,15 @@ void MainWindowTest::windowMenuListsTheDocuments()
     QCOMPARE(items[5]->text(), QStringLiteral("&1 無題0"));
     QVERIFY(!items[5]->isChecked());
     QVERIFY(items[6]->isChecked());
+    // The active document has a check mark, not a radio mark.
+    QVERIFY(items[6]->isCheckable());
+    QVERIFY(!items[6]->actionGroup() || !items[6]->actionGroup()->isExclusive());
+    MenuCheckMarks checkMarks;
+    windowMenu->setStyle(&checkMarks);
+    windowMenu->grab();
+    windowMenu->setStyle(nullptr);
+    QCOMPARE(checkMarks.drawn.value(items[6]->text(), QStyleOptionMenuItem::NotCheckable),
+             QStyleOptionMenuItem::NonExclusive);
     items[5]->trigger();
     QCOMPARE(w.active()->caption(), QStringLiteral("無題0"));
     windowMenu->close();

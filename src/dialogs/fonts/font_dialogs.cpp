@@ -53,7 +53,7 @@ QStringList displayFontNames()
         if (!QFontDatabase::isPrivateFamily(family))
             names << family;
     }
-    return sortedFontNames(names);
+    return fontFaceNames(names);
 }
 
 FontDialog::FontDialog(Workspace &workspace, ColorDialogState &colorDialog)

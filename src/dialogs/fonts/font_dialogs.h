@@ -17,7 +17,8 @@ namespace surimaru {
 class CommandRegistry;
 class Workspace;
 
-// The font names the platform can display, sorted for the face list.
+// The names of the font families the platform can display, as the face list
+// offers them (see fontFaceNames).
 QStringList displayFontNames();
 
 // Form2, "フォントタグ設定": a text typed into the dialog written as a font

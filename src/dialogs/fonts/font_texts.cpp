@@ -2,6 +2,7 @@
 
 #include "text/html_attribute.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace surimaru {
@@ -20,6 +21,18 @@ QString styleTags(FontStyles styles, const QString &tagStart)
             tags += tagStart + styleElement(style) + u'>';
     }
     return tags;
+}
+
+// The names Qt's font database gives the fontconfig aliases; no font file
+// carries them.
+const QStringList qtFontAliases = {QStringLiteral("Serif"), QStringLiteral("Sans Serif"),
+                                   QStringLiteral("Monospace")};
+
+// "C059 [urw]" -> "C059"; a name without a foundry stays as it is.
+QString withoutFoundry(QString family)
+{
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    return family.remove(foundry);
 }
 
 } // namespace
@@ -74,6 +87,18 @@ QStringList sortedFontNames(QStringList names)
         return caseless != 0 ? caseless < 0 : a.compare(b, Qt::CaseSensitive) < 0;
     });
     return names;
+}
+
+QStringList fontFaceNames(const QStringList &families)
+{
+    QStringList names;
+    for (const QString &family : families) {
+        const QString name = withoutFoundry(family);
+        if (!qtFontAliases.contains(name))
+            names << name;
+    }
+    names.removeDuplicates();
+    return sortedFontNames(names);
 }
 
 } // namespace surimaru

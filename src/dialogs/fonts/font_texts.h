@@ -52,4 +52,10 @@ inline QString fontCloseTag()
 // first).
 QStringList sortedFontNames(QStringList names);
 
+// The face list for the family names the font database lists: each family
+// once, by the name a browser matches, sorted as above. Qt writes a family
+// that two foundries make as "C059 [urw]" and "C059 [UKWN]", and it lists its
+// own aliases Serif, Sans Serif and Monospace as if they were families.
+QStringList fontFaceNames(const QStringList &families);
+
 } // namespace surimaru
