@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <tuple>
+#include <utility>
 
 using namespace surimaru;
 using namespace surimaru::testing;
