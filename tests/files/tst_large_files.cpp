@@ -19,6 +19,19 @@ using namespace surimaru::testing;
 
 namespace {
 
+// gcc says so with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 const QString kRow = QStringLiteral(
     "<p class=\"note\">日本語の段落です。<b>太字</b>とリンク<a href=\"next.htm\">次へ</a></p>\n");
 
@@ -221,9 +234,8 @@ void LargeFilesTest::tooLargeFileIsRefusedAtOnce()
 
 void LargeFilesTest::memoryRunningOutWhileOpeningIsTold()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the sanitizer's allocator ends the program instead of failing an allocation");
-#endif
+    if (kAddressSanitizer)
+        QSKIP("the sanitizer's allocator ends the program instead of failing an allocation");
     TestWindow w;
     typeText(w.active(), QStringLiteral("まだ保存していない文章"));
     const QString path = w.path(QStringLiteral("page.htm"));
