@@ -208,7 +208,11 @@ ProfileFile::ProfileFile(const QString &path)
 {
     const ReadOutcome outcome = readDocumentFile(path);
     m_existed = outcome.status != ReadOutcome::Missing;
-    if (outcome.status == ReadOutcome::NotText) {
+    // A NUL makes Shift_JIS bytes no text, while UTF-8 ones read with it:
+    // either way the file is read without it and never overwritten.
+    const bool mayHoldNul = outcome.status == ReadOutcome::NotText
+        || (outcome.status == ReadOutcome::Read && outcome.document.text.contains(QChar(0)));
+    if (mayHoldNul) {
         if (const auto lines = linesWithoutNul(path)) {
             m_lines = *lines;
             m_readFailure = QStringLiteral("値にU+0000（NUL文字）を含んでいます。");
