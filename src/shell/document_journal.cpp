@@ -66,6 +66,7 @@ void DocumentJournal::onQuiet(DocumentWindow *document)
     record.filePath = document->isUntitled() ? QString() : document->caption();
     record.format = document->fileFormat();
     record.fileOnDisk = document->fileOnDisk().recorded;
+    record.longLinesBroken = document->fileOnDisk().longLinesBroken;
     record.savedAt = QDateTime::currentDateTime();
     record.text = document->text();
     m_journal.write(found->fileName, record);

@@ -8,6 +8,7 @@
 #include "workspace/document_window.h"
 #include "shell/main_window.h"
 #include "workspace/system_dialogs.h"
+#include "text/long_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void restoreDocument(MainWindow &window, const StoredRecoveryRecord &stored)
     const QString caption = record.filePath.isEmpty() ? window.fileCommands()->nextUntitledCaption()
                                                       : record.filePath;
     DocumentWindow *document = openRestored(window, caption, record.text, record.format, fileOnDiskOf(record));
+    document->fileOnDisk().longLinesBroken = record.longLinesBroken;
     // The offer told of the change: the notice does not tell it again. The
     // first save still asks before it writes over a changed file.
     if (changeSinceJournal(record) != DiskChange::Unchanged)
@@ -98,15 +100,19 @@ DocumentWindow *restoreInterruptedSave(MainWindow &window, const StoredRecoveryR
 {
     const RecoveryRecord &record = stored.record;
     const QString folder = window.options().recoveryFolder;
-    const DecodedDocument newVersion = decodeOrUtf8(record.newBytes);
+    // Lines too long for the editor are broken, as when a file is opened.
+    DecodedDocument newVersion = decodeOrUtf8(record.newBytes);
+    const bool newVersionBroken = breakLongLines(newVersion.text).brokenLines > 0;
     DocumentWindow *restored = openRestored(window, record.filePath, newVersion.text, newVersion.format);
+    restored->fileOnDisk().longLinesBroken = newVersionBroken;
 
     QString said = QStringLiteral("「%1」の上書き保存は途中で中断されていたため、ファイルは途中までしか"
                                   "書かれていないおそれがあります。\n\n保存しようとしていた新しい版を「%1」として開きました。")
                        .arg(record.filePath);
     QFile backup(folder + u'/' + record.backupName);
     if (isOwnRecoveryFile(backup.fileName()) && backup.open(QIODevice::ReadOnly)) {
-        const DecodedDocument oldVersion = decodeOrUtf8(backup.readAll());
+        DecodedDocument oldVersion = decodeOrUtf8(backup.readAll());
+        breakLongLines(oldVersion.text);   // untitled: it is saved only under a name the user gives
         const QString caption = window.fileCommands()->nextUntitledCaption();
         openRestored(window, caption, oldVersion.text, oldVersion.format);
         said += QStringLiteral("\n元の版を「%1」として開きました。").arg(caption);

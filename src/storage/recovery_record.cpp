@@ -64,7 +64,8 @@ QJsonObject formatToJson(const FileFormat &format)
     return {{QStringLiteral("encoding"), nameOf(formatNames().encodings, format.encoding)},
             {QStringLiteral("byteOrderMark"), format.byteOrderMark},
             {QStringLiteral("lineEnding"), nameOf(formatNames().lineEndings, format.lineEnding)},
-            {QStringLiteral("finalLineBreak"), format.finalLineBreak}};
+            {QStringLiteral("finalLineBreak"), format.finalLineBreak},
+            {QStringLiteral("shiftJisRows"), int(format.shiftJisRows.toInt())}};
 }
 
 FileFormat formatFromJson(const QJsonObject &json)
@@ -76,6 +77,9 @@ FileFormat formatFromJson(const QJsonObject &json)
     format.lineEnding = valueNamed(formatNames().lineEndings,
                                    json[QStringLiteral("lineEnding")].toString(), format.lineEnding);
     format.finalLineBreak = json[QStringLiteral("finalLineBreak")].toBool(format.finalLineBreak);
+    // Missing (an earlier version) or rows not known here: the usual codes.
+    constexpr int kKnownRows = int(ShiftJisRow::NecRow13) | int(ShiftJisRow::NecSelectedIbm) | int(ShiftJisRow::Ibm);
+    format.shiftJisRows = ShiftJisRows::fromInt(json[QStringLiteral("shiftJisRows")].toInt(0) & kKnownRows);
     return format;
 }
 
@@ -118,6 +122,8 @@ QByteArray serializeRecoveryRecord(const RecoveryRecord &record)
         meta[QStringLiteral("textEncoding")] = textEncoding;
         if (record.fileOnDisk.isRecorded())
             meta[QStringLiteral("fileOnDisk")] = record.fileOnDisk.toJson();
+        if (record.longLinesBroken)
+            meta[QStringLiteral("longLinesBroken")] = true;
     } else {
         body = record.newBytes;
         meta[QStringLiteral("backup")] = record.backupName;
@@ -171,6 +177,7 @@ ParsedRecoveryRecord parseRecoveryRecord(const QByteArray &bytes)
         // Missing (a journal of an earlier version) or unreadable: nothing recorded.
         record.fileOnDisk = DiskSnapshot::fromJson(meta[QStringLiteral("fileOnDisk")].toObject())
                                 .value_or(DiskSnapshot());
+        record.longLinesBroken = meta[QStringLiteral("longLinesBroken")].toBool(false);
     } else {
         record.newBytes = body;
         record.backupName = meta[QStringLiteral("backup")].toString();

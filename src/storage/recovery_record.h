@@ -23,6 +23,9 @@ struct RecoveryRecord {
     // changed the file since. Not recorded for an untitled document, nor by
     // versions that kept no snapshot.
     DiskSnapshot fileOnDisk;
+    // Document: lines too long for the editor were broken when the file was
+    // read, so that saving over the file must ask first.
+    bool longLinesBroken = false;
     QDateTime savedAt;
     QString text;               // Document: the whole text, "\n" line breaks
     QByteArray newBytes;        // InPlaceSave: the bytes that were being written

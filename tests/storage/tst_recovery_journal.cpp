@@ -92,6 +92,13 @@ void RecoveryJournalTest::recordsComeBackExactly_data()
     QTest::newRow("lone surrogate, NUL, no-break space")
         << documentRecord(QStringLiteral("無題1"), QString::fromUtf16(u"a\xD800\x0000\x00A0z", 5));
     QTest::newRow("5 MB Japanese") << documentRecord(QStringLiteral("/tmp/big.htm"), largeText());
+    FileFormat sjisIbmRows = sjis;
+    sjisIbmRows.shiftJisRows = ShiftJisRow::Ibm | ShiftJisRow::NecRow13;
+    QTest::newRow("Shift_JIS written with IBM and NEC row 13 codes")
+        << documentRecord(QStringLiteral("/srv/機種依存.htm"), QStringLiteral("Ⅰ≒"), sjisIbmRows);
+    RecoveryRecord brokenLines = documentRecord(QStringLiteral("/srv/min.htm"), QStringLiteral("<p>\n<p>"));
+    brokenLines.longLinesBroken = true;
+    QTest::newRow("long lines broken at open") << brokenLines;
     RecoveryRecord withFile = documentRecord(QCoreApplication::applicationFilePath(), QStringLiteral("a"));
     withFile.fileOnDisk = DiskSnapshot::ofFile(withFile.filePath);
     QTest::newRow("named, with the file it was opened from") << withFile;
@@ -124,6 +131,7 @@ void RecoveryJournalTest::recordsComeBackExactly()
     QCOMPARE(parsed.record->newBytes, record.newBytes);
     QCOMPARE(parsed.record->backupName, record.backupName);
     QVERIFY(parsed.record->fileOnDisk == record.fileOnDisk);
+    QCOMPARE(parsed.record->longLinesBroken, record.longLinesBroken);
 }
 
 void RecoveryJournalTest::damagedBytesAreRecognised_data()
