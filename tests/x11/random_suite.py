@@ -203,6 +203,11 @@ class RandomRun:
     def close_document(self):
         doc = self.model.active
         self.menu("ファイル(&F)", "閉じる(&C)")
+        # Either the question shows or the window goes; the question may be
+        # mapped a moment after the program answers again.
+        xh.wait_until(lambda: self.app.find_window("保存の確認") is not None
+                      or self.titles().count(doc.title) < [d.title for d in self.model.docs].count(doc.title),
+                      5, what=f"the save question or {doc.title} closed")
         asked = self.app.find_window("保存の確認") is not None
         if not asked:
             assert doc.text == doc.saved_text, f"{doc.title} closed unsaved without asking"
