@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -21,9 +22,21 @@ PreviewView::PreviewView(QWidget *parent)
       m_requestFilter(new RequestFilter(m_profile))
 {
     m_profile->installUrlSchemeHandler(kPreviewScheme, m_scheme);
-    m_page = new PreviewPage(m_profile, this);
-    m_page->setUrlRequestInterceptor(m_requestFilter);
-    QWebEngineSettings *settings = m_page->settings();
+    // The engine's input widget is a child made with the page: the clicks
+    // that reach it are the user's (see eventFilter).
+    installEventFilter(this);
+    m_page = createPage();
+    setPage(m_page);
+}
+
+// A page of the panel's profile, with its settings, the request filter and
+// the link handler.
+PreviewPage *PreviewView::createPage()
+{
+    auto *page = new PreviewPage(m_profile, this);
+    page->setUrlRequestInterceptor(m_requestFilter);
+    page->setLinkHandler(m_linkHandler);
+    QWebEngineSettings *settings = page->settings();
     // The document keeps the keyboard: loading a page must not take it.
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     // Remote resources are governed by the request filter alone.
@@ -35,14 +48,33 @@ PreviewView::PreviewView(QWidget *parent)
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    // The engine's input widget is a child made with the page: the clicks
-    // that reach it are the user's (see eventFilter).
-    installEventFilter(this);
-    setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (m_renderedHandler)
             m_renderedHandler(ok);
     });
+    return page;
+}
+
+// A page whose script never ends (while (true) {}) never finishes loading,
+// and the engine says nothing of it: a render still loading after this long
+// is taken for one. A slow page loses nothing, as a new render cuts its load
+// short anyway.
+bool PreviewView::pageSeemsHung() const
+{
+    constexpr qint64 kHungAfterMs = 2000;
+    return m_page->isLoading() && m_loadingFor.hasExpired(kHungAfterMs);
+}
+
+// The spinning renderer would take every later page too: the panel goes on
+// with a new page, which gets a renderer of its own.
+void PreviewView::replacePage()
+{
+    QPointer<PreviewPage> hungPage = m_page;
+    m_page = createPage();
+    setPage(m_page);
+    // Deleting the page ends the renderer it spins in (the view may have
+    // deleted it already, as its child).
+    delete hungPage;
 }
 
 PreviewView::~PreviewView()
@@ -72,6 +104,10 @@ void PreviewView::render(const QString &text, const QUrl &fileUrl, const QString
     m_scheme->setDocument(url, text, pageCharset);
     m_requestFilter->setDocument(fileUrl.isLocalFile() ? QFileInfo(fileUrl.toLocalFile()).path() : QString(),
                                  !pageCharset.isEmpty());
+    if (pageSeemsHung())
+        replacePage();
+    if (!m_page->isLoading())
+        m_loadingFor.start();
     m_page->setDocumentUrl(url);
     // Reloading the page it shows keeps the scroll position and paints the
     // new page over the old one without a blank frame in between.
@@ -83,7 +119,8 @@ void PreviewView::render(const QString &text, const QUrl &fileUrl, const QString
 
 void PreviewView::setLinkHandler(std::function<void(const QUrl &)> handler)
 {
-    m_page->setLinkHandler(std::move(handler));
+    m_linkHandler = std::move(handler);
+    m_page->setLinkHandler(m_linkHandler);
 }
 
 void PreviewView::setRemoteAllowed(bool allowed)

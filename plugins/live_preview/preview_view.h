@@ -2,6 +2,7 @@
 
 #include "preview/preview_pane.h"
 
+#include <QElapsedTimer>
 #include <QWebEngineView>
 
 namespace surimaru {
@@ -31,11 +32,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    PreviewPage *createPage();
+    bool pageSeemsHung() const;
+    void replacePage();
+
     QWebEngineProfile *m_profile;
     PreviewSchemeHandler *m_scheme;
     RequestFilter *m_requestFilter;
     PreviewPage *m_page;
     std::function<void(bool)> m_renderedHandler;
+    std::function<void(const QUrl &)> m_linkHandler;
+    // Since the page last started loading after being at rest.
+    QElapsedTimer m_loadingFor;
 };
 
 } // namespace surimaru

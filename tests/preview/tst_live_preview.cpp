@@ -144,6 +144,7 @@ private slots:
     void panelMenuAllowsRemoteResources();
     void rendersAFiveMegabytePage();
     void closingThePanelStopsRendering();
+    void recoversFromAPageWhoseScriptHangs();
 };
 
 void TestLivePreview::showsTheTextAsTypedAfterAPause()
@@ -505,6 +506,24 @@ void TestLivePreview::closingThePanelStopsRendering()
     // Opened again, it shows the text as it is now.
     QVERIFY(p.show());
     QCOMPARE(p.pageText(), QStringLiteral("typed while closed"));
+}
+
+// A script that never ends holds its renderer: once the page has been
+// loading for longer than the panel's grace (2 s), the next render goes to a
+// fresh one.
+void TestLivePreview::recoversFromAPageWhoseScriptHangs()
+{
+    PreviewWindow p;
+    QVERIFY(p.show());
+    DocumentWindow *document = p.window.active();
+    typeAtEnd(document, QStringLiteral("<p>hangs</p><script>while (true) {}</script>"));
+    // The page never finishes loading (and the editor goes on).
+    QVERIFY(!p.rendered.wait(LivePreview::kRenderDelayMs + 3000));
+    QTest::keyClick(document->textControl(), Qt::Key_A, Qt::ControlModifier);
+    typeText(document, QStringLiteral("<p>fixed</p>"));
+    QCOMPARE(document->text(), QStringLiteral("<p>fixed</p>"));
+    QVERIFY(p.nextRender());
+    QCOMPARE(p.pageText(), QStringLiteral("fixed"));
 }
 
 QTEST_MAIN(TestLivePreview)
