@@ -216,7 +216,7 @@ void RecoveryOfferTest::leftDocumentsAreRestoredKeptOrDiscarded()
     writeBytes(named, "on disk\r\n");
     // Older than the journal: the file has not changed since the edit.
     setModificationTime(named, QDateTime::currentDateTime().addSecs(-600));
-    const FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
+    const FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false, {}};
     leaveJournal(w, QStringLiteral("old-1.journal"), named, QStringLiteral("変更した本文\n二行目"), sjis, 3);
     leaveJournal(w, QStringLiteral("old-2.journal"), QStringLiteral("無題0"), QStringLiteral("無題の本文"), {}, 2);
     leaveJournal(w, QStringLiteral("old-3.journal"), QStringLiteral("無題5"), QStringLiteral("残す"), {}, 1);

@@ -77,10 +77,10 @@ private slots:
 void RecoveryJournalTest::recordsComeBackExactly_data()
 {
     QTest::addColumn<RecoveryRecord>("record");
-    FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false};
-    FileFormat utf16{Encoding::Utf16BE, true, LineEnding::CrLf, true};
-    FileFormat eucCrOnly{Encoding::EucJp, false, LineEnding::Cr, false};
-    FileFormat utf8BomCr{Encoding::Utf8, true, LineEnding::Cr, true};
+    FileFormat sjis{Encoding::ShiftJis, false, LineEnding::Lf, false, {}};
+    FileFormat utf16{Encoding::Utf16BE, true, LineEnding::CrLf, true, {}};
+    FileFormat eucCrOnly{Encoding::EucJp, false, LineEnding::Cr, false, {}};
+    FileFormat utf8BomCr{Encoding::Utf8, true, LineEnding::Cr, true, {}};
     QTest::newRow("untitled, ascii") << documentRecord(QStringLiteral("無題3"), QStringLiteral("<p>a</p>\nb"));
     QTest::newRow("named, Japanese, Shift_JIS LF no final break")
         << documentRecord(QStringLiteral("/home/あ/ページ.htm"), QStringLiteral("日本語\n〜①\r\n"), sjis);
