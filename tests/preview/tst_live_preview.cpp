@@ -68,9 +68,12 @@ struct PreviewWindow {
         QWidget *view = preview.pane()->widget();
         QWidget *target = view->focusProxy() ? view->focusProxy() : view;
         const QPoint centre(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-        QTest::mouseMove(target, centre);
-        // The engine has seen the pointer over the link before the click.
+        // The engine has seen the pointer over the link before the click. A
+        // move that reaches the engine before it takes input is lost, so the
+        // pointer comes onto the link again at each look.
         QVERIFY(QTest::qWaitFor([&] {
+            QTest::mouseMove(target, centre + QPoint(0, 40));
+            QTest::mouseMove(target, centre);
             return evaluate(QStringLiteral("document.getElementById('%1').matches(':hover')").arg(elementId)).toBool();
         }, kLoadTimeoutMs));
         QTest::mouseClick(target, Qt::LeftButton, {}, centre);
