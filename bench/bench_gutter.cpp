@@ -4,6 +4,7 @@
 // bare QPlainTextEdit with the same text; and opening the page in a shown
 // window until it is painted.
 #include "gui_benchmarks.h"
+#include "paint_watch.h"
 #include "sample_page.h"
 #include "text/tag_matching.h"
 #include "workspace/caret_marks.h"
@@ -19,34 +20,12 @@
 #include <vector>
 
 using namespace surimaru;
+using surimaru::bench::PaintWatch;
+using surimaru::bench::untilPainted;
 
 namespace {
 
 using bench::samplePage;
-
-// Notes each paint of the watched widget.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-// Runs the event loop until the watched widget has been painted.
-void untilPainted(PaintWatch &watch)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!watch.painted && limit.elapsed() < 2000)
-        QApplication::processEvents();
-}
 
 enum class Editor { Bare, NumbersOff, NumbersOn };
 enum class Caret { InText, InTag };

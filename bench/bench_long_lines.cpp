@@ -11,6 +11,7 @@
 #include "workspace/document_window.h"
 #include "workspace/system_dialogs.h"
 #include "gui_benchmarks.h"
+#include "paint_watch.h"
 #include "pause_meter.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <vector>
 
 using namespace surimaru;
+using surimaru::bench::PaintWatch;
+using surimaru::bench::untilPainted;
 using surimaru::bench::PauseMeter;
 
 namespace {
@@ -100,29 +103,6 @@ struct Window {
     }
 };
 
-// Notes each paint of the watched widget.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-void untilPainted(PaintWatch &watch)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!watch.painted && limit.elapsed() < 60000)
-        QApplication::processEvents();
-}
-
 void BM_OpenOneLinePage(benchmark::State &state)
 {
     const QString path = pagePath(state.range(0));
@@ -136,7 +116,7 @@ void BM_OpenOneLinePage(benchmark::State &state)
             break;
         }
         PaintWatch watch(document->textControl()->viewport());
-        untilPainted(watch);
+        untilPainted(watch, 60000);
         longest = std::max(longest, meter.longest());
         state.PauseTiming();
         document->closeWithoutAsking();
@@ -156,7 +136,7 @@ void BM_FloorSetPlainTextBroken(benchmark::State &state)
         QApplication::processEvents();
         PaintWatch watch(editor.viewport());
         editor.setPlainText(text);
-        untilPainted(watch);
+        untilPainted(watch, 60000);
     }
 }
 
@@ -183,7 +163,7 @@ void typeInTheMiddle(benchmark::State &state, QPlainTextEdit *editor)
         timer.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(editor, &press);
-        untilPainted(watch);
+        untilPainted(watch, 60000);
         milliseconds.push_back(timer.nsecsElapsed() / 1e6);
     }
     setCounters(state, milliseconds);
