@@ -26,21 +26,28 @@ QString untitledCaption(qint64 number)
     return QStringLiteral("無題") + QString::number(number);
 }
 
-// "U+301C 〜 (3行目)" for each character, at most a handful of them.
-QString describeUnencodable(const QList<UnencodableCharacter> &characters)
+// One line for each of the first ten characters, and how many more there are.
+template <typename Character, typename Describe>
+QString describeFirstFew(const QList<Character> &characters, Describe describeOne)
 {
     constexpr int kShown = 10;
     QStringList lines;
-    for (qsizetype i = 0; i < characters.size() && i < kShown; ++i) {
-        const auto &c = characters[i];
-        lines << QStringLiteral("「%1」(U+%2) %3行目")
-                     .arg(QString::fromUcs4(&c.codePoint, 1))
-                     .arg(QString::number(uint(c.codePoint), 16).toUpper().rightJustified(4, u'0'))
-                     .arg(c.line);
-    }
+    for (qsizetype i = 0; i < characters.size() && i < kShown; ++i)
+        lines << describeOne(characters[i]);
     if (characters.size() > kShown)
         lines << QStringLiteral("ほか %1 文字").arg(characters.size() - kShown);
     return lines.join(u'\n');
+}
+
+// "「〜」(U+301C) 3行目" for each character, at most a handful of them.
+QString describeUnencodable(const QList<UnencodableCharacter> &characters)
+{
+    return describeFirstFew(characters, [](const UnencodableCharacter &c) {
+        return QStringLiteral("「%1」(U+%2) %3行目")
+            .arg(QString::fromUcs4(&c.codePoint, 1))
+            .arg(QString::number(uint(c.codePoint), 16).toUpper().rightJustified(4, u'0'))
+            .arg(c.line);
+    });
 }
 
 // "ED 40", a code as the user looks it up in a code table.
@@ -52,18 +59,12 @@ QString hexCode(const QByteArray &code)
 // "「纊」 3行目: ED 40 → FA 5C" for each character, at most a handful of them.
 QString describeRecoded(const QList<RecodedCharacter> &characters)
 {
-    constexpr int kShown = 10;
-    QStringList lines;
-    for (qsizetype i = 0; i < characters.size() && i < kShown; ++i) {
-        const auto &c = characters[i];
-        lines << QStringLiteral("「%1」 %2行目: %3 → %4")
-                     .arg(QString::fromUcs4(&c.codePoint, 1))
-                     .arg(c.line)
-                     .arg(hexCode(c.readCode), hexCode(c.savedCode));
-    }
-    if (characters.size() > kShown)
-        lines << QStringLiteral("ほか %1 文字").arg(characters.size() - kShown);
-    return lines.join(u'\n');
+    return describeFirstFew(characters, [](const RecodedCharacter &c) {
+        return QStringLiteral("「%1」 %2行目: %3 → %4")
+            .arg(QString::fromUcs4(&c.codePoint, 1))
+            .arg(c.line)
+            .arg(hexCode(c.readCode), hexCode(c.savedCode));
+    });
 }
 
 // Sets the charset names at the spans, as one step of Undo.
