@@ -78,15 +78,8 @@ void BM_KeyToRepaint(benchmark::State &state, Editor kind, Caret caret)
     QApplication::processEvents();
 
     std::vector<double> milliseconds;
-    for (auto _ : state) {
-        PaintWatch watch(editor->viewport());
-        QElapsedTimer timer;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &press);
-        untilPainted(watch);
-        milliseconds.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (auto _ : state)
+        milliseconds.push_back(bench::keyToRepaintMs(editor));
     setCounters(state, milliseconds);
 }
 

@@ -12,6 +12,7 @@
 #include "text/str_replace.h"
 #include "workspace/document_window.h"
 #include "workspace/system_dialogs.h"
+#include "bench_window.h"
 #include "gui_benchmarks.h"
 #include "pause_meter.h"
 
@@ -49,34 +50,6 @@ QString pagePath()
     return gFolder->filePath(QStringLiteral("large.htm"));
 }
 
-struct Window {
-    QtSystemDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
-    Window()
-    {
-        MainWindowOptions options;
-        options.settingsFile = gFolder->filePath(QStringLiteral("Data.ini"));
-        options.recoveryFolder = gFolder->filePath(QStringLiteral("recovery"));
-        options.recentFiles = gFolder->filePath(QStringLiteral("recent-files"));
-        window = std::make_unique<MainWindow>(dialogs, options);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~Window()
-    {
-        for (DocumentWindow *document : window->documents())
-            document->closeWithoutAsking();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
-void closeAll(MainWindow &window)
-{
-    for (DocumentWindow *document : window.documents())
-        document->closeWithoutAsking();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void BM_OpenBlocking(benchmark::State &state)
 {
     qint64 longest = 0;
@@ -96,7 +69,7 @@ void BM_OpenBlocking(benchmark::State &state)
 
 void BM_OpenWithProgress(benchmark::State &state)
 {
-    Window w;
+    bench::BenchWindow w(*gFolder);
     qint64 longest = 0;
     for (auto _ : state) {
         PauseMeter meter;
@@ -105,7 +78,7 @@ void BM_OpenWithProgress(benchmark::State &state)
         state.PauseTiming();
         if (!document || document->text().size() != largePage().size())
             state.SkipWithError("page not opened whole");
-        closeAll(*w.window);
+        bench::closeAllDocuments(*w.window);
         state.ResumeTiming();
     }
     state.counters["longest_pause_ms"] = double(longest);
@@ -128,7 +101,7 @@ void BM_SaveBlocking(benchmark::State &state)
 
 void BM_SaveWithProgress(benchmark::State &state)
 {
-    Window w;
+    bench::BenchWindow w(*gFolder);
     DocumentWindow *document = w.window->fileCommands()->openPath(pagePath());
     const QString path = gFolder->filePath(QStringLiteral("saved.htm"));
     qint64 longest = 0;
@@ -144,7 +117,7 @@ void BM_SaveWithProgress(benchmark::State &state)
 // Replace all of "段落" (502,000 of them) by a longer word, then Undo (not timed).
 void replaceAllBenchmark(benchmark::State &state, bool inSlices)
 {
-    Window w;
+    bench::BenchWindow w(*gFolder);
     DocumentWindow *document = w.window->fileCommands()->openPath(pagePath());
     qint64 longest = 0;
     for (auto _ : state) {

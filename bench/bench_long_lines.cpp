@@ -10,6 +10,7 @@
 #include "text/long_lines.h"
 #include "workspace/document_window.h"
 #include "workspace/system_dialogs.h"
+#include "bench_window.h"
 #include "gui_benchmarks.h"
 #include "paint_watch.h"
 #include "pause_meter.h"
@@ -62,51 +63,10 @@ QString brokenText(qsizetype bytes)
     return text;
 }
 
-// Every message answered with its first button at once, as a user who
-// has read it would.
-class AnsweringDialogs final : public SystemDialogs {
-public:
-    QString openFileName(QWidget *, FileDialogState &) override { return {}; }
-    QString saveFileName(QWidget *, FileDialogState &) override { return {}; }
-    QString saveFileNameAndFormat(QWidget *, FileDialogState &, FileFormat &) override { return {}; }
-    std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
-    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon, const QString &, const QString &,
-                                        QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Ok;
-    }
-    QList<RecoveryChoice> recoveryChoices(QWidget *, const QList<RecoveryListing> &) override { return {}; }
-    bool pageSetup(QWidget *, QPrinter *) override { return false; }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void beep() override {}
-};
-
-struct Window {
-    AnsweringDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
-    Window()
-    {
-        MainWindowOptions options;
-        options.settingsFile = gFolder->filePath(QStringLiteral("Data.ini"));
-        options.recoveryFolder = gFolder->filePath(QStringLiteral("recovery"));
-        options.recentFiles = gFolder->filePath(QStringLiteral("recent-files"));
-        window = std::make_unique<MainWindow>(dialogs, options);
-        window->resize(1000, 800);
-        window->show();
-        QApplication::processEvents();
-    }
-    ~Window()
-    {
-        for (DocumentWindow *document : window->documents())
-            document->closeWithoutAsking();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
 void BM_OpenOneLinePage(benchmark::State &state)
 {
     const QString path = pagePath(state.range(0));
-    Window w;
+    bench::BenchWindow w(*gFolder, QSize(1000, 800));
     qint64 longest = 0;
     for (auto _ : state) {
         PauseMeter meter;
@@ -157,21 +117,14 @@ void typeInTheMiddle(benchmark::State &state, QPlainTextEdit *editor)
     editor->centerCursor();
     QApplication::processEvents();
     std::vector<double> milliseconds;
-    for (auto _ : state) {
-        PaintWatch watch(editor->viewport());
-        QElapsedTimer timer;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &press);
-        untilPainted(watch, 60000);
-        milliseconds.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (auto _ : state)
+        milliseconds.push_back(bench::keyToRepaintMs(editor));
     setCounters(state, milliseconds);
 }
 
 void BM_KeyOnOneLinePage(benchmark::State &state)
 {
-    Window w;
+    bench::BenchWindow w(*gFolder, QSize(1000, 800));
     DocumentWindow *document = w.window->fileCommands()->openPath(pagePath(1'000'000));
     typeInTheMiddle(state, document->textControl());
 }

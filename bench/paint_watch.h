@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace surimaru::bench {
@@ -31,6 +33,19 @@ inline void untilPainted(PaintWatch &watch, qint64 limitMs = 2000)
     limit.start();
     while (!watch.painted && limit.elapsed() < limitMs)
         QApplication::processEvents();
+}
+
+// Types "a" at the editor's caret; the milliseconds from the key to the
+// repaint of the editor.
+inline double keyToRepaintMs(QPlainTextEdit *editor)
+{
+    PaintWatch watch(editor->viewport());
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(editor, &press);
+    untilPainted(watch);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace surimaru::bench
