@@ -204,24 +204,21 @@ void HtmlHighlightingTest::typingRepaintsOnlyTheEditedLine()
     QTest::keyClick(editor, Qt::Key_End);
     QCoreApplication::processEvents();
 
-    // Every region painted from the key on, until the viewport is painted.
-    struct PaintedRegion : QObject {
-        QRegion painted;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-    } paints;
-    editor->viewport()->installEventFilter(&paints);
+    // What the editor asks to repaint for the key (a focus change or the
+    // window's activation repaints it whole too, but not through this).
+    QRect requested;
+    const auto request = connect(editor, &QPlainTextEdit::updateRequest, editor, [&](const QRect &rect, int dy) {
+        if (dy == 0)
+            requested |= rect & editor->viewport()->rect();
+    });
     QTest::keyClick(editor, Qt::Key_A);
-    QTRY_VERIFY(!paints.painted.isEmpty());
-    QCOMPARE(linePicture(document, 1), QStringLiteral("ee.aaaaa.vvve..eeee."));
+    QTRY_COMPARE(linePicture(document, 1), QStringLiteral("ee.aaaaa.vvve..eeee."));
+    disconnect(request);
+    QVERIFY(!requested.isEmpty());
     const int lineHeight = editor->fontMetrics().lineSpacing();
-    QVERIFY2(paints.painted.boundingRect().height() <= 2 * lineHeight,
-             qPrintable(QStringLiteral("painted %1 px high, a line is %2")
-                            .arg(paints.painted.boundingRect().height())
+    QVERIFY2(requested.height() <= 2 * lineHeight,
+             qPrintable(QStringLiteral("asked to repaint %1 px high, a line is %2")
+                            .arg(requested.height())
                             .arg(lineHeight)));
 }
 
